@@ -1,0 +1,21 @@
+# Warnings and sanitizers for every target of the project, in one place.
+function(quellarn_target_defaults target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
+  if(QUELLARN_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+  if(QUELLARN_SANITIZE)
+    target_compile_options(${target} PRIVATE -fsanitize=${QUELLARN_SANITIZE} -fno-omit-frame-pointer -fno-sanitize-recover=all)
+    target_link_options(${target} PRIVATE -fsanitize=${QUELLARN_SANITIZE})
+  endif()
+endfunction()
+
+# One test executable from the given sources, registered with CTest.
+# LABELS threaded marks tests that exercise real threads (they also run under ThreadSanitizer).
+function(quellarn_add_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  quellarn_target_defaults(${name})
+  target_link_libraries(${name} PRIVATE quellarn_core quellarn_testing GTest::gtest_main ${ARG_LIBS})
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${ARG_LABELS}")
+endfunction()
