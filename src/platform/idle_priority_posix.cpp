@@ -1,0 +1,19 @@
+#include <pthread.h>
+#include <sched.h>
+#include <sys/resource.h>
+
+#include "platform/thread.h"
+
+namespace quellarn {
+
+void lowerToIdlePriority() {
+#ifdef SCHED_IDLE
+  sched_param param{};
+  param.sched_priority = 0;
+  if (pthread_setschedparam(pthread_self(), SCHED_IDLE, &param) == 0) return;
+#endif
+  // Without an idle class the lowest nice value is the lowest priority there is.
+  setpriority(PRIO_PROCESS, 0, 19);
+}
+
+}  // namespace quellarn

@@ -1,0 +1,45 @@
+#pragma once
+#include <thread>
+
+namespace quellarn {
+
+// Lets a deterministic platform know whether a worker thread is running or sits still (waiting on the manual clock or
+// for the window thread), so a test can let all workers settle before it looks.
+class WorkerActivity {
+ public:
+  virtual ~WorkerActivity() = default;
+  virtual void workerRunning() = 0;
+  virtual void workerStill() = 0;
+};
+
+// The worker thread base: a body that runs at the lowest scheduling priority the system allows.
+// Subclasses replace Execute() and make their own wait ends answer Terminate(); they join in their destructor.
+class TThread {
+ public:
+  explicit TThread(WorkerActivity* activity = nullptr) : activity_(activity) {}
+  virtual ~TThread();
+  TThread(const TThread&) = delete;
+  TThread& operator=(const TThread&) = delete;
+
+  // Starts the body; a second call does nothing.
+  void Start();
+  // Waits until the body has returned; does nothing when it never started.
+  void WaitFor();
+
+  // The activity of the calling thread, when it is a tracked worker; nullptr otherwise.
+  static WorkerActivity* currentActivity();
+
+ protected:
+  virtual void Execute() = 0;
+
+ private:
+  void run();
+
+  WorkerActivity* activity_;
+  std::thread thread_;
+};
+
+// Lowers the calling thread to idle priority (SCHED_IDLE on Linux; the lowest nice value elsewhere).
+void lowerToIdlePriority();
+
+}  // namespace quellarn
