@@ -1,0 +1,173 @@
+#include "window/MarwentHT_C.h"
+
+#include <stdexcept>
+
+#include "modbus/request_sender.h"
+#include "platform/cp1250.h"
+
+namespace quellarn {
+namespace {
+
+const ControlDescription& describedAs(std::string_view name, ControlKind kind) {
+  for (const ControlDescription& description : form1Description().controls) {
+    if (description.name != name) continue;
+    if (description.kind != kind) throw std::logic_error("control of another kind: " + std::string(name));
+    return description;
+  }
+  throw std::logic_error("control not in the window's description: " + std::string(name));
+}
+
+}  // namespace
+
+#define QUELLARN_CONSTRUCT_CONTROL(Kind, Name) Name(describedAs(#Name, Kind::kKind)),
+TForm1::TForm1(FormServices services)
+    : QUELLARN_FORM1_CONTROLS(QUELLARN_CONSTRUCT_CONTROL) services_(services),
+      boxes_(services.loop),
+      dispatch_(boxes_),
+      requestFields_({{{Edit3, Edit2},
+                       {Edit5, Edit4},
+                       {Edit7, Edit6},
+                       {Edit9, Edit8},
+                       {Edit11, Edit10},
+                       {Edit23, Edit22},
+                       {Edit26, Edit24}}},
+                     boxes_),
+      commands_(pause_, [this](const RequestPreset& preset) { requestFields_.loadPreset(preset); }, Memo6) {
+  collectControls();
+  wireEvents();
+  for (TTimer* timer : {&Timer1, &Timer2, &Timer3}) timer->attach(services_.loop, dispatch_);
+}
+#undef QUELLARN_CONSTRUCT_CONTROL
+
+TForm1::~TForm1() {
+  for (TTimer* timer : {&Timer1, &Timer2, &Timer3}) timer->detach();
+}
+
+void TForm1::collectControls() {
+#define QUELLARN_NAME_CONTROL(Kind, Name) byName_.emplace(#Name, &Name);
+  QUELLARN_FORM1_CONTROLS(QUELLARN_NAME_CONTROL)
+#undef QUELLARN_NAME_CONTROL
+  for (const ControlDescription& description : form1Description().controls) {
+    controls_.push_back(byName_.at(description.name));
+  }
+}
+
+void TForm1::wireEvents() {
+  auto notify = [this](void (TForm1::*handler)(TObject*)) {
+    return [this, handler](TObject* sender) { (this->*handler)(sender); };
+  };
+  Edit1.OnKeyPress = [this](TObject* sender, char& key) { Edit1KeyPress(sender, key); };
+  Button1.OnClick = notify(&TForm1::Button1Click);
+  Button2.OnClick = notify(&TForm1::Button2Click);
+  Button3.OnClick = notify(&TForm1::Button3Click);
+  Button4.OnClick = notify(&TForm1::Button4Click);
+  Button5.OnClick = notify(&TForm1::Button5Click);
+  Button6.OnClick = notify(&TForm1::Button6Click);
+  Button8.OnClick = notify(&TForm1::Button8Click);
+  Button9.OnClick = notify(&TForm1::Button9Click);
+  Button10.OnClick = notify(&TForm1::Button10Click);
+  Button11.OnClick = notify(&TForm1::Button11Click);
+  Memo1.OnChange = notify(&TForm1::Memo1Change);
+  Memo4.OnChange = notify(&TForm1::Memo4Change);
+  Memo6.OnChange = notify(&TForm1::Memo6Change);
+  Edit3.OnChange = notify(&TForm1::Edit3Change);
+  Edit5.OnChange = notify(&TForm1::Edit5Change);
+  Edit7.OnChange = notify(&TForm1::Edit7Change);
+  Edit9.OnChange = notify(&TForm1::Edit9Change);
+  Edit11.OnChange = notify(&TForm1::Edit11Change);
+  Edit23.OnChange = notify(&TForm1::Edit23Change);
+  Edit26.OnChange = notify(&TForm1::Edit26Change);
+  Edit15.OnChange = notify(&TForm1::Edit15Change);
+  Edit31.OnChange = notify(&TForm1::Edit31Change);
+  Timer1.OnTimer = notify(&TForm1::Timer1Timer);
+  // The file poll's timer shares the hidden button's click handler.
+  Timer2.OnTimer = notify(&TForm1::Button11Click);
+  Timer3.OnTimer = notify(&TForm1::Timer3Timer);
+}
+
+std::string_view TForm1::Caption() const { return form1Description().caption; }
+
+TControl* TForm1::findControl(std::string_view name) const {
+  const auto found = byName_.find(name);
+  return found == byName_.end() ? nullptr : found->second;
+}
+
+TControl* TForm1::parentOf(const TControl& control) const {
+  const std::string_view parent = control.description().parent;
+  return parent.empty() ? nullptr : findControl(parent);
+}
+
+bool TForm1::acceptsInput(const TControl& control) const {
+  for (const TControl* c = &control; c != nullptr; c = parentOf(*c)) {
+    if (!c->Enabled()) return false;
+  }
+  return true;
+}
+
+void TForm1::operatorWrite(TTextControl& control, std::string text) {
+  if (!acceptsInput(control)) return;
+  dispatch_.run([&] { control.setText(std::move(text)); });
+}
+
+void TForm1::operatorWrite(TComboBox& control, std::string text) {
+  if (!acceptsInput(control)) return;
+  dispatch_.run([&] { control.setText(std::move(text)); });
+}
+
+void TForm1::operatorSelect(TComboBox& control, int index) {
+  if (!acceptsInput(control)) return;
+  dispatch_.run([&] { control.setItemIndex(index); });
+}
+
+void TForm1::operatorCheck(TCheckBox& control, bool checked) {
+  if (!acceptsInput(control)) return;
+  dispatch_.run([&] { control.setChecked(checked); });
+}
+
+void TForm1::operatorKeyPress(TEdit& control, char key) {
+  if (!acceptsInput(control)) return;
+  dispatch_.run([&] { control.keyPress(key); });
+}
+
+void TForm1::operatorClick(TButton& control) {
+  if (!acceptsInput(control) || !control.Visible()) return;
+  dispatch_.run([&] { control.Click(); });
+}
+
+// ---- Modbus request ----
+
+void TForm1::Button8Click(TObject*) {
+  sendRequest({{&Edit2, &Edit4, &Edit6, &Edit8, &Edit10, &Edit22, &Edit24}, Memo1, Memo3, Memo4, Edit1}, port_);
+}
+
+void TForm1::Edit3Change(TObject*) { requestFields_.decimalChanged(0); }
+void TForm1::Edit5Change(TObject*) { requestFields_.decimalChanged(1); }
+void TForm1::Edit7Change(TObject*) { requestFields_.decimalChanged(2); }
+void TForm1::Edit9Change(TObject*) { requestFields_.decimalChanged(3); }
+void TForm1::Edit11Change(TObject*) { requestFields_.decimalChanged(4); }
+void TForm1::Edit23Change(TObject*) { requestFields_.decimalChanged(5); }
+void TForm1::Edit26Change(TObject*) { requestFields_.decimalChanged(6); }
+
+// ---- Handlers the later subsystems fill ----
+
+void TForm1::FormCreate(TObject*) {}
+void TForm1::FormClose(TObject*) {}
+void TForm1::Edit1KeyPress(TObject*, char&) {}
+void TForm1::Button1Click(TObject*) {}
+void TForm1::Button2Click(TObject*) {}
+void TForm1::Button3Click(TObject*) {}
+void TForm1::Button4Click(TObject*) {}
+void TForm1::Button5Click(TObject*) {}
+void TForm1::Button6Click(TObject*) {}
+void TForm1::Button9Click(TObject*) {}
+void TForm1::Button10Click(TObject*) {}
+void TForm1::Button11Click(TObject*) {}
+void TForm1::Memo1Change(TObject*) {}
+void TForm1::Memo4Change(TObject*) {}
+void TForm1::Memo6Change(TObject*) {}
+void TForm1::Edit15Change(TObject*) {}
+void TForm1::Edit31Change(TObject*) {}
+void TForm1::Timer1Timer(TObject*) {}
+void TForm1::Timer3Timer(TObject*) {}
+
+}  // namespace quellarn

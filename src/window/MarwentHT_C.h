@@ -1,0 +1,106 @@
+#pragma once
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "access/output_commands.h"
+#include "modbus/request_fields.h"
+#include "platform/message_boxes.h"
+#include "serial/port_handle.h"
+#include "window/controls.h"
+#include "window/event_dispatch.h"
+#include "window/form1_controls.h"
+#include "window/form_services.h"
+
+namespace quellarn {
+
+// The main window: the system's state store and message bus. Its handlers are thin; the work lives in the subsystems.
+class TForm1 : public TObject {
+ public:
+  explicit TForm1(FormServices services);
+  ~TForm1() override;
+  TForm1(const TForm1&) = delete;
+  TForm1& operator=(const TForm1&) = delete;
+
+#define QUELLARN_DECLARE_CONTROL(Kind, Name) Kind Name;
+  QUELLARN_FORM1_CONTROLS(QUELLARN_DECLARE_CONTROL)
+#undef QUELLARN_DECLARE_CONTROL
+
+  // Handlers, named after control and event.
+  void FormCreate(TObject* Sender);
+  void FormClose(TObject* Sender);
+  void Edit1KeyPress(TObject* Sender, char& Key);
+  void Button1Click(TObject* Sender);
+  void Button2Click(TObject* Sender);
+  void Button3Click(TObject* Sender);
+  void Button4Click(TObject* Sender);
+  void Button5Click(TObject* Sender);
+  void Button6Click(TObject* Sender);
+  void Button8Click(TObject* Sender);
+  void Button9Click(TObject* Sender);
+  void Button10Click(TObject* Sender);
+  void Button11Click(TObject* Sender);
+  void Memo1Change(TObject* Sender);
+  void Memo4Change(TObject* Sender);
+  void Memo6Change(TObject* Sender);
+  void Edit3Change(TObject* Sender);
+  void Edit5Change(TObject* Sender);
+  void Edit7Change(TObject* Sender);
+  void Edit9Change(TObject* Sender);
+  void Edit11Change(TObject* Sender);
+  void Edit23Change(TObject* Sender);
+  void Edit26Change(TObject* Sender);
+  void Edit15Change(TObject* Sender);
+  void Edit31Change(TObject* Sender);
+  void Timer1Timer(TObject* Sender);
+  void Timer3Timer(TObject* Sender);
+
+  // The window itself and its controls in design order, parents first: for views and tests.
+  std::string_view Caption() const;
+  const std::vector<TControl*>& controls() const { return controls_; }
+  TControl* findControl(std::string_view name) const;
+  // The enclosing group box, or nullptr for a control placed on the form itself.
+  TControl* parentOf(const TControl& control) const;
+  // A disabled control, or anything inside a disabled group box, takes no input from the operator.
+  bool acceptsInput(const TControl& control) const;
+
+  // The operator's input as a view delivers it; each is one event of the window thread.
+  void operatorWrite(TTextControl& control, std::string text);
+  void operatorWrite(TComboBox& control, std::string text);
+  void operatorSelect(TComboBox& control, int index);
+  void operatorCheck(TCheckBox& control, bool checked);
+  void operatorKeyPress(TEdit& control, char key);
+  void operatorClick(TButton& control);
+
+  // The request preset loader the other subsystems use.
+  void loadPreset(const RequestPreset& preset) { requestFields_.loadPreset(preset); }
+
+  OutputCommands& commands() { return commands_; }
+  MessageBoxes& messageBoxes() { return boxes_; }
+  EventDispatch& dispatch() { return dispatch_; }
+  PortHandle& port() { return port_; }
+
+ private:
+  void wireEvents();
+  void collectControls();
+
+  FormServices services_;
+  MessageBoxes boxes_;
+  EventDispatch dispatch_;
+  PortHandle port_;
+  RequestFields requestFields_;
+  // Stands for the poll-request thread's counted pause until that thread exists.
+  struct CountedPause final : PollPause {
+    int count = 1;
+    void pause() override { ++count; }
+    void resume() override {
+      if (count > 0) --count;
+    }
+  } pause_;
+  OutputCommands commands_;
+  std::vector<TControl*> controls_;
+  std::map<std::string_view, TControl*, std::less<>> byName_;
+};
+
+}  // namespace quellarn
