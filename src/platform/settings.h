@@ -1,0 +1,46 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quellarn {
+
+struct CardEntry {
+  std::int32_t cardNumber;
+  std::uint32_t workerCode;
+  bool operator==(const CardEntry&) const = default;
+};
+
+struct Settings {
+  std::string exchangeDir;           // ends in a directory separator
+  std::vector<CardEntry> cardTable;  // file order; card numbers all different
+  std::map<int, std::string> ports;  // COM number (1 to 98) -> device path
+  bool operator==(const Settings&) const = default;
+};
+
+// What applies where the settings file says nothing.
+Settings shippedSettings();
+
+// Reads the settings file's text. Each line that cannot be used is skipped and reported on `errors`
+// as "<fileName>:<line>: <reason>".
+Settings parseSettings(std::string_view text, std::string_view fileName, std::ostream& errors);
+
+// Reads the file at `path`. No file (or an empty path) gives the shipped settings silently;
+// a file that cannot be read gives them too, reported once on `errors`.
+Settings loadSettings(const std::filesystem::path& path, std::ostream& errors);
+
+// Looks up an environment variable; null when it is not set.
+using EnvironmentLookup = std::function<const char*(const char* name)>;
+
+// $XDG_CONFIG_HOME/quellarn/quellarn.ini, or $HOME/.config/quellarn/quellarn.ini when XDG_CONFIG_HOME
+// is unset, empty or relative. Empty when neither variable names a directory.
+std::filesystem::path settingsPath(const EnvironmentLookup& lookup);
+// The same over the process environment.
+std::filesystem::path settingsPath();
+
+}  // namespace quellarn
