@@ -32,7 +32,9 @@ TForm1::TForm1(FormServices services)
                        {Edit23, Edit22},
                        {Edit26, Edit24}}},
                      boxes_),
-      commands_(pause_, [this](const RequestPreset& preset) { requestFields_.loadPreset(preset); }, Memo6) {
+      commands_(pause_, [this](const RequestPreset& preset) { requestFields_.loadPreset(preset); }, Memo6),
+      recognizer_({Memo1, Edit16, Edit17, Edit18, Edit15}, pause_, commands_),
+      terminal_({Edit1, CheckBox5, CheckBox4, Memo1}, port_) {
   collectControls();
   wireEvents();
   for (TTimer* timer : {&Timer1, &Timer2, &Timer3}) timer->attach(services_.loop, dispatch_);
@@ -148,13 +150,20 @@ void TForm1::Edit11Change(TObject*) { requestFields_.decimalChanged(4); }
 void TForm1::Edit23Change(TObject*) { requestFields_.decimalChanged(5); }
 void TForm1::Edit26Change(TObject*) { requestFields_.decimalChanged(6); }
 
+// ---- Response recognizer ----
+
+void TForm1::Memo1Change(TObject*) { recognizer_.logChanged(); }
+
+// ---- Terminal ----
+
+void TForm1::Edit1KeyPress(TObject*, char& Key) { terminal_.keyPressed(Key); }
+void TForm1::Button1Click(TObject*) { terminal_.send(); }
+void TForm1::Button2Click(TObject*) { Memo1.setText(""); }
+
 // ---- Handlers the later subsystems fill ----
 
 void TForm1::FormCreate(TObject*) {}
 void TForm1::FormClose(TObject*) {}
-void TForm1::Edit1KeyPress(TObject*, char&) {}
-void TForm1::Button1Click(TObject*) {}
-void TForm1::Button2Click(TObject*) {}
 void TForm1::Button3Click(TObject*) {}
 void TForm1::Button4Click(TObject*) {}
 void TForm1::Button5Click(TObject*) {}
@@ -162,7 +171,6 @@ void TForm1::Button6Click(TObject*) {}
 void TForm1::Button9Click(TObject*) {}
 void TForm1::Button10Click(TObject*) {}
 void TForm1::Button11Click(TObject*) {}
-void TForm1::Memo1Change(TObject*) {}
 void TForm1::Memo4Change(TObject*) {}
 void TForm1::Memo6Change(TObject*) {}
 void TForm1::Edit15Change(TObject*) {}
