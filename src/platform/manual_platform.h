@@ -53,6 +53,8 @@ class ManualPlatform final : public EventLoop, public Clock, public WorkerActivi
   void settle();
   // Applies what untracked workers have posted so far, waiting up to `patience` for the first one. Returns how many.
   int applyPosted(std::chrono::milliseconds patience = std::chrono::milliseconds(0));
+  // Waits up to `patience` until some worker has posted an update, without applying it. True when one has.
+  bool waitForPosted(std::chrono::milliseconds patience);
 
   // Runs while a message box is open (the box closes when it returns); by default the box closes at once.
   void setModalScript(ModalScript script) { modalScript_ = std::move(script); }
@@ -71,10 +73,13 @@ class ManualPlatform final : public EventLoop, public Clock, public WorkerActivi
     Update update;
     bool done = false;
     bool tracked = false;
+    bool applying = false;
   };
 
   bool trackedCaller() const { return TThread::currentActivity() == this; }
   void wakeSleepersLocked();
+  Posted* takeNextLocked();
+  void apply(Posted& item);
   bool fireOneDueTimer();
   Millis nextEventLocked() const;
 
