@@ -10,9 +10,9 @@ namespace quellarn {
 namespace {
 
 constexpr std::array<std::string_view, 15> kFileNames = {
-    "rozSQLpracovnik.txt", "rozSQLkobka.txt", "rozSQLlinka.txt", "ukonceni.txt",  "ukoncenit.txt",
+    "rozSQLpracovnik.txt", "rozSQLkobka.txt", "rozSQLlinka.txt", "ukonceni.txt",     "ukoncenit.txt",
     "ukoncenik.txt",       "ukoncenil.txt",   "poplach.txt",     "sumpracovnik.txt", "sumkobka.txt",
-    "sumlinka.txt",        "data_pr_roz.txt", "data_roz.txt",    "data_linka.txt", "data_cas_roz.txt",
+    "sumlinka.txt",        "data_pr_roz.txt", "data_roz.txt",    "data_linka.txt",   "data_cas_roz.txt",
 };
 
 }  // namespace

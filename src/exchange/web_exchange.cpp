@@ -28,9 +28,9 @@ void WebExchange::quitExchange() {
 }
 
 void WebExchange::pollFiles() {
-  for (ExchangeFile file : {ExchangeFile::Worker, ExchangeFile::Cubicle, ExchangeFile::Line, ExchangeFile::EndOfWork,
-                            ExchangeFile::SumWorker, ExchangeFile::SumCubicle, ExchangeFile::SumLine,
-                            ExchangeFile::Alarm}) {
+  for (ExchangeFile file :
+       {ExchangeFile::Worker, ExchangeFile::Cubicle, ExchangeFile::Line, ExchangeFile::EndOfWork,
+        ExchangeFile::SumWorker, ExchangeFile::SumCubicle, ExchangeFile::SumLine, ExchangeFile::Alarm}) {
     files_.readExchangeFile(file);
   }
   alarmStep();

@@ -10,7 +10,7 @@ struct LocalTime {
 };
 
 struct LocalDate {
-  int day = 1;  // 1..31
+  int day = 1;    // 1..31
   int month = 1;  // 1..12
   int year = 1970;
 };

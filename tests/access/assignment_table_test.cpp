@@ -57,7 +57,9 @@ TEST(SetField, KeepsWhatFitsAndNeverWritesPastTheField) {
   EXPECT_EQ(fieldText(value.stamp), std::string(23, '9'));
   EXPECT_EQ(value.flag, 0x55);
 
-  setField(value.line, std::string_view("12\0" "34", 5));
+  setField(value.line, std::string_view("12\0"
+                                        "34",
+                                        5));
   EXPECT_EQ(hex({value.line, 8}), "31 32 00 00 00 00 00 00");
 }
 
@@ -90,9 +92,7 @@ class AssignmentTableTest : public ExchangeFixture {
     }
     return texts;
   }
-  void lookUp(std::string_view workerText) {
-    switchOnForWorker(table, workerText, current, form().commands());
-  }
+  void lookUp(std::string_view workerText) { switchOnForWorker(table, workerText, current, form().commands()); }
 
   RecordingExport exported;
   AssignmentTable table{form().Edit21, exported};
@@ -113,9 +113,9 @@ TEST_F(AssignmentTableTest, InsertShowsBucketExportsAndSwitchesTheWorkersCoilOn)
   table.storeAssignment(record("100", "1", "1", "T"));
   EXPECT_EQ(form().Edit21.Text(), "2");
   const std::vector<ExportCall> expected = {
-      {File::Workers, true, ""},     {File::Cubicles, true, ""},  {File::Lines, true, ""},
-      {File::Stamps, true, ""},      {File::Workers, false, "100"}, {File::Cubicles, false, "1"},
-      {File::Lines, false, "1"},     {File::Stamps, false, "T"},
+      {File::Workers, true, ""}, {File::Cubicles, true, ""},    {File::Lines, true, ""},
+      {File::Stamps, true, ""},  {File::Workers, false, "100"}, {File::Cubicles, false, "1"},
+      {File::Lines, false, "1"}, {File::Stamps, false, "T"},
   };
   EXPECT_EQ(exported.calls, expected);
   EXPECT_EQ(listing(), "100 1 1\r\n");
@@ -213,7 +213,7 @@ TEST_F(AssignmentTableTest, ClearEmptiesEveryBucket) {
 class AssignmentExportFilesTest : public ExchangeFixture {
  protected:
   static constexpr const char* kExportFiles[] = {"data_pr_roz.txt", "data_roz.txt", "data_linka.txt",
-                                                   "data_cas_roz.txt"};
+                                                 "data_cas_roz.txt"};
 
   // Splits each export file at CR LF and checks that the four agree with the listing, line by line.
   void expectFilesMatchListing() {
@@ -247,8 +247,8 @@ TEST_F(AssignmentExportFilesTest, EmptyTableLeavesFourEmptyFiles) {
 
 TEST_F(AssignmentExportFilesTest, FourFilesAlwaysHoldTheTableLineByLine) {
   AssignmentTable& table = form().assignments();
-  for (auto [worker, cubicle, line] : {std::tuple{"300", "3", "1"}, {"100", "1", "1"}, {"010", "2", "4"},
-                                      {"200", "12", "10"}}) {
+  for (auto [worker, cubicle, line] :
+       {std::tuple{"300", "3", "1"}, {"100", "1", "1"}, {"010", "2", "4"}, {"200", "12", "10"}}) {
     table.storeAssignment(record(worker, cubicle, line));
     expectFilesMatchListing();
   }
