@@ -12,21 +12,21 @@ namespace quellarn {
 
 // The files shared with the web application. The ones the system reads come first: each of them has a read buffer.
 enum class ExchangeFile : std::size_t {
-  Worker,            // rozSQLpracovnik.txt
-  Cubicle,           // rozSQLkobka.txt
-  Line,              // rozSQLlinka.txt
-  EndOfWork,         // ukonceni.txt
-  EndOfWorkTime,     // ukoncenit.txt
-  EndOfWorkCubicle,  // ukoncenik.txt
-  EndOfWorkLine,     // ukoncenil.txt
-  Alarm,             // poplach.txt
-  SumWorker,         // sumpracovnik.txt
-  SumCubicle,        // sumkobka.txt
-  SumLine,           // sumlinka.txt
-  ExportWorkers,     // data_pr_roz.txt
-  ExportCubicles,    // data_roz.txt
-  ExportLines,       // data_linka.txt
-  ExportStamps,      // data_cas_roz.txt
+  Worker,          // rozSQLpracovnik.txt
+  Cubicle,         // rozSQLkobka.txt
+  Line,            // rozSQLlinka.txt
+  EndOfWork,       // ukonceni.txt
+  CompanionT,      // ukoncenit.txt, with the next two: companions of ukonceni.txt, only echoed
+  CompanionK,      // ukoncenik.txt
+  CompanionL,      // ukoncenil.txt
+  Alarm,           // poplach.txt
+  SumWorker,       // sumpracovnik.txt
+  SumCubicle,      // sumkobka.txt
+  SumLine,         // sumlinka.txt
+  ExportWorkers,   // data_pr_roz.txt
+  ExportCubicles,  // data_roz.txt
+  ExportLines,     // data_linka.txt
+  ExportStamps,    // data_cas_roz.txt
 };
 
 std::string_view exchangeFileName(ExchangeFile file);

@@ -91,8 +91,7 @@ void WebExchange::endWorkNotice(std::string_view endOfWorkText) {
 
 void WebExchange::endWork(AssignmentTable& table, std::string_view key) {
   table.removeAssignments(key);
-  for (ExchangeFile companion :
-       {ExchangeFile::EndOfWorkTime, ExchangeFile::EndOfWorkCubicle, ExchangeFile::EndOfWorkLine}) {
+  for (ExchangeFile companion : {ExchangeFile::CompanionT, ExchangeFile::CompanionK, ExchangeFile::CompanionL}) {
     files_.readExchangeFile(companion);
   }
   files_.writeResetBlock(ExchangeFile::EndOfWork, ExchangeFiles::kEndOfWorkResetBlock);
