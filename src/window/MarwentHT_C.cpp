@@ -34,7 +34,12 @@ TForm1::TForm1(FormServices services)
                      boxes_),
       commands_(pause_, [this](const RequestPreset& preset) { requestFields_.loadPreset(preset); }, Memo6),
       recognizer_({Memo1, Edit16, Edit17, Edit18, Edit15}, pause_, commands_),
-      terminal_({Edit1, CheckBox5, CheckBox4, Memo1}, port_) {
+      terminal_({Edit1, CheckBox5, CheckBox4, Memo1}, port_),
+      exchangeFiles_(services.exchangeDir, services.echo, boxes_),
+      exportFiles_(exchangeFiles_),
+      assignments_(Edit21, exportFiles_),
+      exchange_(exchangeFiles_, assignments_, commands_, services.wallClock,
+                {Edit12, Edit13, Edit14, Edit25, Edit31, Memo2, Memo7}) {
   collectControls();
   wireEvents();
   for (TTimer* timer : {&Timer1, &Timer2, &Timer3}) timer->attach(services_.loop, dispatch_);
@@ -160,6 +165,18 @@ void TForm1::Edit1KeyPress(TObject*, char& Key) { terminal_.keyPressed(Key); }
 void TForm1::Button1Click(TObject*) { terminal_.send(); }
 void TForm1::Button2Click(TObject*) { Memo1.setText(""); }
 
+// ---- Assignments and the exchange with the web application ----
+
+void TForm1::Memo6Change(TObject*) {
+  switchOnForWorker(assignments_, Memo6.Text(), exchange_.currentAssignment(), commands_);
+}
+
+void TForm1::Button6Click(TObject*) { assignments_.listAssignments(Memo5); }
+
+void TForm1::Button11Click(TObject*) { exchange_.pollFiles(); }
+
+void TForm1::Edit31Change(TObject*) { exchange_.endWorkNotice(Edit31.Text()); }
+
 // ---- Handlers the later subsystems fill ----
 
 void TForm1::FormCreate(TObject*) {}
@@ -167,14 +184,10 @@ void TForm1::FormClose(TObject*) {}
 void TForm1::Button3Click(TObject*) {}
 void TForm1::Button4Click(TObject*) {}
 void TForm1::Button5Click(TObject*) {}
-void TForm1::Button6Click(TObject*) {}
 void TForm1::Button9Click(TObject*) {}
 void TForm1::Button10Click(TObject*) {}
-void TForm1::Button11Click(TObject*) {}
 void TForm1::Memo4Change(TObject*) {}
-void TForm1::Memo6Change(TObject*) {}
 void TForm1::Edit15Change(TObject*) {}
-void TForm1::Edit31Change(TObject*) {}
 void TForm1::Timer1Timer(TObject*) {}
 void TForm1::Timer3Timer(TObject*) {}
 

@@ -4,7 +4,11 @@
 #include <string_view>
 #include <vector>
 
+#include "access/assignment_table.h"
 #include "access/output_commands.h"
+#include "exchange/exchange_files.h"
+#include "exchange/export_files.h"
+#include "exchange/web_exchange.h"
 #include "modbus/request_fields.h"
 #include "modbus/response_recognizer.h"
 #include "platform/message_boxes.h"
@@ -79,6 +83,11 @@ class TForm1 : public TObject {
   void loadPreset(const RequestPreset& preset) { requestFields_.loadPreset(preset); }
 
   OutputCommands& commands() { return commands_; }
+  AssignmentTable& assignments() { return assignments_; }
+  // The exchange with the web application; start-up and quit run its steps.
+  WebExchange& exchange() { return exchange_; }
+  ExchangeFiles& exchangeFiles() { return exchangeFiles_; }
+  int pollPauseCount() const { return pause_.count; }
   MessageBoxes& messageBoxes() { return boxes_; }
   EventDispatch& dispatch() { return dispatch_; }
   PortHandle& port() { return port_; }
@@ -103,6 +112,10 @@ class TForm1 : public TObject {
   OutputCommands commands_;
   ResponseRecognizer recognizer_;
   TerminalSend terminal_;
+  ExchangeFiles exchangeFiles_;
+  ExportFiles exportFiles_;
+  AssignmentTable assignments_;
+  WebExchange exchange_;
   std::vector<TControl*> controls_;
   std::map<std::string_view, TControl*, std::less<>> byName_;
 };

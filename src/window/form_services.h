@@ -1,6 +1,10 @@
 #pragma once
+#include <ostream>
+#include <string>
+
 #include "platform/clock.h"
 #include "platform/event_loop.h"
+#include "platform/wall_clock.h"
 
 namespace quellarn {
 
@@ -8,6 +12,11 @@ namespace quellarn {
 struct FormServices {
   EventLoop& loop;
   Clock& clock;
+  WallClock& wallClock;
+  // Where every line read from an exchange file is echoed: standard output in the program.
+  std::ostream& echo;
+  // The directory shared with the web application, ending in its separator.
+  std::string exchangeDir;
 };
 
 }  // namespace quellarn

@@ -69,7 +69,7 @@ TEST_F(FieldPairTest, TheDecimalFieldWritesItsTwinWarningOutsideItsRange) {
       {&TForm1::Edit26, &TForm1::Edit24, "256", "100", kRange255},
   };
   for (const Conversion& row : kRows) {
-    SCOPED_TRACE(testing::Message() << (form.*row.decimal).Name() << " " << row.typed);
+    SCOPED_TRACE(::testing::Message() << (form.*row.decimal).Name() << " " << row.typed);
     (form.*row.twin).setText("old");
     platform.clearShownMessages();
     Texts twinWhileShown;

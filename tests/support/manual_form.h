@@ -1,13 +1,8 @@
 #pragma once
-#include "platform/manual_platform.h"
-#include "window/MarwentHT_C.h"
+#include "support/form_fixture.h"
 
 namespace quellarn {
 
-// The real window on the deterministic platform, the test's thread playing the window thread.
-struct ManualForm {
-  ManualPlatform platform;
-  TForm1 form{FormServices{platform, platform}};
-};
+using ManualForm = FormFixture;
 
 }  // namespace quellarn

@@ -75,6 +75,7 @@ TEST_F(Timers, TicksMissedWhileTheWindowThreadWasBusyArriveOnce) {
 }
 
 TEST_F(Timers, ATickRunsWhileAMessageBoxIsOpen) {
+  form.Timer2.OnTimer = [](TObject*) {};  // only the tick matters here, not the file poll behind it
   events.watch(form.Timer2);
   events.watch(form.Edit3);
   events.watch(form.Edit2);
@@ -84,6 +85,7 @@ TEST_F(Timers, ATickRunsWhileAMessageBoxIsOpen) {
 }
 
 TEST_F(Timers, AnErrorInATickGoesToAMessageBoxAndTheTimerGoesOn) {
+  form.Timer2.setEnabled(false);  // its file poll would add messages of its own
   form.Timer3.OnTimer = [](TObject*) { throw std::runtime_error("tick failed"); };
   form.Timer3.setEnabled(true);
   platform.advance(milliseconds(10000));

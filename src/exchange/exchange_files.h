@@ -1,0 +1,76 @@
+#pragma once
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "platform/message_boxes.h"
+
+namespace quellarn {
+
+// The files shared with the web application. The ones the system reads come first: each of them has a read buffer.
+enum class ExchangeFile : std::size_t {
+  Worker,          // rozSQLpracovnik.txt
+  Cubicle,         // rozSQLkobka.txt
+  Line,            // rozSQLlinka.txt
+  EndOfWork,       // ukonceni.txt
+  CompanionT,      // ukoncenit.txt, with the next two: companions of ukonceni.txt, only echoed
+  CompanionK,      // ukoncenik.txt
+  CompanionL,      // ukoncenil.txt
+  Alarm,           // poplach.txt
+  SumWorker,       // sumpracovnik.txt
+  SumCubicle,      // sumkobka.txt
+  SumLine,         // sumlinka.txt
+  ExportWorkers,   // data_pr_roz.txt
+  ExportCubicles,  // data_roz.txt
+  ExportLines,     // data_linka.txt
+  ExportStamps,    // data_cas_roz.txt
+};
+
+std::string_view exchangeFileName(ExchangeFile file);
+
+// The shared directory with the read buffers of its files and the forms in which the system writes them. Every open
+// is closed within the call; an open that fails shows one message and the call goes on as if the file were empty.
+class ExchangeFiles {
+ public:
+  static constexpr std::size_t kReadBufferSize = 256;
+  static constexpr std::size_t kSumResetBlock = 25;
+  static constexpr std::size_t kEndOfWorkResetBlock = 10;
+
+  // `dir` ends in its separator; every line read is echoed to `echo` as it is.
+  ExchangeFiles(std::string dir, std::ostream& echo, MessageBoxes& boxes)
+      : dir_(std::move(dir)), echo_(echo), boxes_(boxes) {}
+
+  // Line by line into the file's buffer, which ends up holding the last line; a file without a byte leaves it.
+  void readExchangeFile(ExchangeFile file);
+  // The buffer up to its first zero byte.
+  std::string_view text(ExchangeFile file) const;
+  // The text as atol reads it.
+  std::int32_t number(ExchangeFile file) const;
+
+  // "w", the text as "%s" writes it.
+  void writeText(ExchangeFile file, std::string_view text);
+  // "w", a "0" and zero bytes up to `size`.
+  void writeResetBlock(ExchangeFile file, std::size_t size);
+  // "w", nothing written.
+  void truncate(ExchangeFile file);
+  // "a", the text and a line end.
+  void appendLine(ExchangeFile file, std::string_view text);
+
+ private:
+  using ReadBuffer = std::array<char, kReadBufferSize>;
+  static constexpr std::size_t kReadFiles = static_cast<std::size_t>(ExchangeFile::SumLine) + 1;
+
+  static std::size_t readIndexOf(ExchangeFile file);
+  std::string pathOf(ExchangeFile file) const;
+  void openFailed();
+
+  std::string dir_;
+  std::ostream& echo_;
+  MessageBoxes& boxes_;
+  std::array<ReadBuffer, kReadFiles> buffers_{};
+};
+
+}  // namespace quellarn

@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/exchange_fixture.h"
+
+namespace quellarn {
+namespace {
+
+using testing::hex;
+
+const std::string kEndOfWorkReset("0\0\0\0\0\0\0\0\0\0", 10);
+
+class EndOfWorkTest : public testing::ExchangeFixture {
+ protected:
+  // Worker 100 at cubicle 2, line 4 (coil 4), then worker 200 at cubicle 1, line 1 (coil 1), the last recorded.
+  void twoWorkersRecorded() {
+    allPollFiles("100", "2", "4");
+    poll();
+    assignment("200", "1", "1");
+    poll();
+  }
+  std::string listing() {
+    form().Button6Click(&form().Button6);
+    return form().Memo5.Text();
+  }
+  void expectSwitchOff(std::string_view coil) {
+    EXPECT_EQ(form().Edit5.Text(), "15");
+    EXPECT_EQ(form().Edit7.Text(), coil);
+    EXPECT_EQ(form().Edit23.Text(), "0");
+  }
+};
+
+TEST_F(EndOfWorkTest, EndsOnlyThatWorkerAndSwitchesOffWithTheLastRecordedPlace) {
+  twoWorkersRecorded();
+  put("ukonceni.txt", "100");
+  put("ukoncenit.txt", "t");
+  put("ukoncenik.txt", "k");
+  put("ukoncenil.txt", "l");
+  echo_.str("");
+  const int pauses = form().pollPauseCount();
+  poll();
+
+  EXPECT_EQ(listing(), "200 1 1\r\n");
+  EXPECT_EQ(fileBytes("data_pr_roz.txt"), "200\r\n");
+  EXPECT_EQ(fileBytes("data_roz.txt"), "1\r\n");
+  EXPECT_EQ(hex(fileBytes("ukonceni.txt")), hex(kEndOfWorkReset));
+  expectSwitchOff("1");  // 100 + 1 + 1, not the removed record's 106
+  EXPECT_EQ(form().pollPauseCount(), pauses + 1) << "the switch-off";
+  EXPECT_EQ(echo_.str(),
+            "20011"
+            "100"
+            "000"
+            "2"
+            "tkl");
+  EXPECT_EQ(form().Edit12.Text(), "200");
+}
+
+TEST_F(EndOfWorkTest, StepsRunInOrderWithTheSwitchOffLast) {
+  twoWorkersRecorded();
+  put("ukonceni.txt", "100");
+  for (const char* companion : {"ukoncenit.txt", "ukoncenik.txt", "ukoncenil.txt"}) put(companion, "c");
+  form().Memo6.setText("x");
+  bool checked = false;
+  form().Memo6.observe([&](Property) {
+    if (form().Memo6.Text() != "") return;
+    checked = true;
+    EXPECT_EQ(fileBytes("data_pr_roz.txt"), "200\r\n");
+    EXPECT_EQ(fileBytes("ukonceni.txt"), kEndOfWorkReset);
+    EXPECT_NE(echo_.str().find("ccc"), std::string::npos);
+    expectSwitchOff("1");
+  });
+  form().Edit31.setText("100");
+  EXPECT_TRUE(checked);
+  EXPECT_EQ(fieldText(form().exchange().currentAssignment().worker), "") << "Memo6 emptied last";
+}
+
+TEST_F(EndOfWorkTest, AKeyWithoutARecordStillResetsExportsAndLoads) {
+  twoWorkersRecorded();
+  put("ukonceni.txt", "300");
+  put("data_pr_roz.txt", "stale");
+  form().Memo6.setText("x");
+  const int pauses = form().pollPauseCount();
+  poll();
+  EXPECT_EQ(listing(), "100 2 4\r\n200 1 1\r\n");
+  EXPECT_EQ(fileBytes("data_pr_roz.txt"), "100\r\n200\r\n");
+  EXPECT_EQ(fileBytes("ukonceni.txt"), kEndOfWorkReset);
+  EXPECT_EQ(form().pollPauseCount(), pauses + 1) << "302 has no row, but the switch-off still pauses";
+  EXPECT_EQ(form().Memo6.Text(), "");
+  EXPECT_EQ(form().Edit31.Text(), "300");
+}
+
+TEST_F(EndOfWorkTest, ALongKeyIsCutBeforeItIsCompared) {
+  allPollFiles("123456789", "0", "0");
+  poll();
+  ASSERT_NE(form().assignments().findAssignment("1234567"), nullptr);
+  put("ukonceni.txt", "123456789");
+  poll();
+  EXPECT_EQ(listing(), "");
+  EXPECT_EQ(form().Edit31.Text(), "123456789");
+}
+
+TEST_F(EndOfWorkTest, TheResetBringsASecondRunWithKeyZero) {
+  twoWorkersRecorded();
+  put("ukonceni.txt", "100");
+  poll();
+  put("data_pr_roz.txt", "stale");
+  put("ukonceni.txt", "");
+  const int pauses = form().pollPauseCount();
+  poll();
+  EXPECT_EQ(form().Edit31.Text(), "100") << "an empty file keeps the text read before the reset";
+  EXPECT_EQ(fileBytes("data_pr_roz.txt"), "stale");
+
+  put("ukonceni.txt", kEndOfWorkReset);
+  poll();
+  EXPECT_EQ(form().Edit31.Text(), "0");
+  EXPECT_EQ(listing(), "200 1 1\r\n");
+  EXPECT_EQ(fileBytes("data_pr_roz.txt"), "200\r\n");
+  expectSwitchOff("1");  // 0 + 1 + 1 has no row; the fields still hold the first switch-off
+  EXPECT_EQ(form().pollPauseCount(), pauses + 1) << "the switch-off of code 2";
+}
+
+}  // namespace
+}  // namespace quellarn
