@@ -179,11 +179,9 @@ void TForm1::Edit31Change(TObject*) { exchange_.endWorkNotice(Edit31.Text()); }
 
 // ---- Handlers the later subsystems fill ----
 
-void TForm1::FormCreate(TObject*) {}
 void TForm1::FormClose(TObject*) {}
 void TForm1::Button3Click(TObject*) {}
 void TForm1::Button4Click(TObject*) {}
-void TForm1::Button5Click(TObject*) {}
 void TForm1::Button9Click(TObject*) {}
 void TForm1::Button10Click(TObject*) {}
 void TForm1::Memo4Change(TObject*) {}
