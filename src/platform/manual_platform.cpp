@@ -15,10 +15,12 @@ Clock::Millis ManualPlatform::now() const {
   return now_;
 }
 
-void ManualPlatform::waitUntil(Millis deadline, const Condition& ready) {
+bool ManualPlatform::waitUntil(Millis deadline, const Condition& ready, const Condition& abandon) {
   const bool tracked = trackedCaller();
   std::unique_lock lock(mutex_);
-  while (!(now_ >= deadline && ready())) {
+  for (;;) {
+    if (abandon()) return false;
+    if (now_ >= deadline && ready()) return true;
     const std::uint64_t seen = generation_;
     if (tracked) {
       sleeperDeadlines_.emplace(deadline, 0);
@@ -115,6 +117,13 @@ void ManualPlatform::settle() {
     item->done = true;
     if (item->tracked) ++running_;
     changed_.notify_all();
+  }
+}
+
+void ManualPlatform::waitStill() {
+  std::unique_lock lock(mutex_);
+  if (!changed_.wait_for(lock, kSettlePatience, [&] { return running_ <= 0; })) {
+    throw std::runtime_error("workers did not settle");
   }
 }
 

@@ -25,7 +25,7 @@ class ManualPlatform final : public EventLoop, public Clock, public WorkerActivi
 
   // Clock
   Millis now() const override;
-  void waitUntil(Millis deadline, const Condition& ready) override;
+  bool waitUntil(Millis deadline, const Condition& ready, const Condition& abandon) override;
   void change(const Change& mutate) override;
   WorkerActivity* activity() override { return this; }
 
@@ -51,6 +51,8 @@ class ManualPlatform final : public EventLoop, public Clock, public WorkerActivi
   void jump(Millis by);
   // Applies posted updates until every tracked worker sits still and nothing is posted.
   void settle();
+  // Waits until every tracked worker sits still, applying nothing: what they post stays queued, as while a handler runs.
+  void waitStill();
   // Applies what untracked workers have posted so far, waiting up to `patience` for the first one. Returns how many.
   int applyPosted(std::chrono::milliseconds patience = std::chrono::milliseconds(0));
 

@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "access/Unit1.h"
+#include "access/card_table.h"
 #include "access/output_commands.h"
 #include "modbus/request_fields.h"
 #include "platform/message_boxes.h"
@@ -77,6 +79,10 @@ class TForm1 : public TObject {
   void loadPreset(const RequestPreset& preset) { requestFields_.loadPreset(preset); }
 
   OutputCommands& commands() { return commands_; }
+  int pollPauseCount() const { return poller_.pauseCount(); }
+  bool pollThreadEnded() const { return poller_.ended(); }
+  // Asks the poll-request thread to end after its current cycle (disconnect, closing the window).
+  void requestPollStop() { poller_.requestStop(); }
   MessageBoxes& messageBoxes() { return boxes_; }
   EventDispatch& dispatch() { return dispatch_; }
   PortHandle& port() { return port_; }
@@ -90,14 +96,8 @@ class TForm1 : public TObject {
   EventDispatch dispatch_;
   PortHandle port_;
   RequestFields requestFields_;
-  // Stands for the poll-request thread's counted pause until that thread exists.
-  struct CountedPause final : PollPause {
-    int count = 1;
-    void pause() override { ++count; }
-    void resume() override {
-      if (count > 0) --count;
-    }
-  } pause_;
+  CardTable cardTable_;
+  Tzapis poller_;
   OutputCommands commands_;
   std::vector<TControl*> controls_;
   std::map<std::string_view, TControl*, std::less<>> byName_;
