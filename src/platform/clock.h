@@ -23,6 +23,10 @@ class Clock {
   // false at once, deadline or not (shut-down). Both conditions run under the clock's lock, so whatever they read must
   // only be changed through change(). Never reads the time in a loop: it sleeps until the deadline or a change.
   virtual bool waitUntil(Millis deadline, const Condition& ready, const Condition& abandon) = 0;
+  // The same with no way out.
+  void waitUntil(Millis deadline, const Condition& ready) {
+    waitUntil(deadline, ready, [] { return false; });
+  }
 
   // Runs `mutate` under the clock's lock and wakes every waiter to look again.
   virtual void change(const Change& mutate) = 0;
@@ -34,6 +38,7 @@ class Clock {
 // The real monotonic clock.
 class SteadyClock final : public Clock {
  public:
+  using Clock::waitUntil;
   Millis now() const override;
   bool waitUntil(Millis deadline, const Condition& ready, const Condition& abandon) override;
   void change(const Change& mutate) override;

@@ -64,12 +64,9 @@ bool ManualPlatform::postAndWait(Update update) {
   posted_.push_back(&item);
   if (item.tracked) --running_;
   changed_.notify_all();
-  changed_.wait(lock, [&] { return item.done || released_; });
-  if (!item.done) {
-    // Released while still queued: it was never applied.
-    return false;
-  }
-  return true;
+  // An update already being applied finishes first: it lives in this frame.
+  changed_.wait(lock, [&] { return item.done || (released_ && !item.applying); });
+  return item.done;
 }
 
 void ManualPlatform::runModal(const std::string& text) {
@@ -109,21 +106,9 @@ void ManualPlatform::settle() {
         throw std::runtime_error("workers did not settle");
       }
       if (posted_.empty()) return;
-      item = posted_.front();
-      posted_.pop_front();
+      item = takeNextLocked();
     }
-    item->update();
-    std::lock_guard lock(mutex_);
-    item->done = true;
-    if (item->tracked) ++running_;
-    changed_.notify_all();
-  }
-}
-
-void ManualPlatform::waitStill() {
-  std::unique_lock lock(mutex_);
-  if (!changed_.wait_for(lock, kSettlePatience, [&] { return running_ <= 0; })) {
-    throw std::runtime_error("workers did not settle");
+    apply(*item);
   }
 }
 
@@ -137,16 +122,38 @@ int ManualPlatform::applyPosted(std::chrono::milliseconds patience) {
         changed_.wait_for(lock, patience, [&] { return !posted_.empty(); });
       }
       if (posted_.empty()) return applied;
-      item = posted_.front();
-      posted_.pop_front();
+      item = takeNextLocked();
     }
-    item->update();
+    apply(*item);
     ++applied;
-    std::lock_guard lock(mutex_);
-    item->done = true;
-    if (item->tracked) ++running_;
-    changed_.notify_all();
   }
+}
+
+bool ManualPlatform::waitForPosted(std::chrono::milliseconds patience) {
+  std::unique_lock lock(mutex_);
+  return changed_.wait_for(lock, patience, [&] { return !posted_.empty(); });
+}
+
+ManualPlatform::Posted* ManualPlatform::takeNextLocked() {
+  Posted* item = posted_.front();
+  posted_.pop_front();
+  item->applying = true;
+  return item;
+}
+
+void ManualPlatform::apply(Posted& item) {
+  // The worker goes on even when its update throws; the error reaches the test.
+  struct Done {
+    ManualPlatform& platform;
+    Posted& item;
+    ~Done() {
+      std::lock_guard lock(platform.mutex_);
+      item.done = true;
+      if (item.tracked) ++platform.running_;
+      platform.changed_.notify_all();
+    }
+  } done{*this, item};
+  item.update();
 }
 
 Clock::Millis ManualPlatform::nextEventLocked() const {

@@ -24,6 +24,7 @@ class ManualPlatform final : public EventLoop, public Clock, public WorkerActivi
   ManualPlatform() = default;
 
   // Clock
+  using Clock::waitUntil;
   Millis now() const override;
   bool waitUntil(Millis deadline, const Condition& ready, const Condition& abandon) override;
   void change(const Change& mutate) override;
@@ -51,10 +52,10 @@ class ManualPlatform final : public EventLoop, public Clock, public WorkerActivi
   void jump(Millis by);
   // Applies posted updates until every tracked worker sits still and nothing is posted.
   void settle();
-  // Waits until every tracked worker sits still, applying nothing: what they post stays queued, as while a handler runs.
-  void waitStill();
   // Applies what untracked workers have posted so far, waiting up to `patience` for the first one. Returns how many.
   int applyPosted(std::chrono::milliseconds patience = std::chrono::milliseconds(0));
+  // Waits up to `patience` until some worker has posted an update, without applying it. True when one has.
+  bool waitForPosted(std::chrono::milliseconds patience);
 
   // Runs while a message box is open (the box closes when it returns); by default the box closes at once.
   void setModalScript(ModalScript script) { modalScript_ = std::move(script); }
@@ -73,10 +74,13 @@ class ManualPlatform final : public EventLoop, public Clock, public WorkerActivi
     Update update;
     bool done = false;
     bool tracked = false;
+    bool applying = false;
   };
 
   bool trackedCaller() const { return TThread::currentActivity() == this; }
   void wakeSleepersLocked();
+  Posted* takeNextLocked();
+  void apply(Posted& item);
   bool fireOneDueTimer();
   Millis nextEventLocked() const;
 

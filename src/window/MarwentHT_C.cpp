@@ -36,7 +36,9 @@ TForm1::TForm1(FormServices services)
       cardTable_(services.cardTable),
       poller_(services.loop, services.clock,
               [this](const RequestPreset& preset) { dispatch_.run([&] { requestFields_.loadPreset(preset); }); }),
-      commands_(poller_, [this](const RequestPreset& preset) { requestFields_.loadPreset(preset); }, Memo6) {
+      commands_(poller_, [this](const RequestPreset& preset) { requestFields_.loadPreset(preset); }, Memo6),
+      recognizer_({Memo1, Edit16, Edit17, Edit18, Edit15}, poller_, commands_),
+      terminal_({Edit1, CheckBox5, CheckBox4, Memo1}, port_) {
   collectControls();
   wireEvents();
   for (TTimer* timer : {&Timer1, &Timer2, &Timer3}) timer->attach(services_.loop, dispatch_);
@@ -179,19 +181,25 @@ void TForm1::Button9Click(TObject*) { switchTimerByCaption(Button9, Timer1, "Ode
 
 void TForm1::Timer3Timer(TObject*) { Edit16.setText("0"); }
 
+// ---- Response recognizer ----
+
+void TForm1::Memo1Change(TObject*) { recognizer_.logChanged(); }
+
+// ---- Terminal ----
+
+void TForm1::Edit1KeyPress(TObject*, char& Key) { terminal_.keyPressed(Key); }
+void TForm1::Button1Click(TObject*) { terminal_.send(); }
+void TForm1::Button2Click(TObject*) { Memo1.setText(""); }
+
 // ---- Handlers the later subsystems fill ----
 
 void TForm1::FormCreate(TObject*) {}
 void TForm1::FormClose(TObject*) {}
-void TForm1::Edit1KeyPress(TObject*, char&) {}
-void TForm1::Button1Click(TObject*) {}
-void TForm1::Button2Click(TObject*) {}
 void TForm1::Button3Click(TObject*) {}
 void TForm1::Button4Click(TObject*) {}
 void TForm1::Button5Click(TObject*) {}
 void TForm1::Button6Click(TObject*) {}
 void TForm1::Button11Click(TObject*) {}
-void TForm1::Memo1Change(TObject*) {}
 void TForm1::Memo6Change(TObject*) {}
 void TForm1::Edit31Change(TObject*) {}
 

@@ -8,8 +8,10 @@
 #include "access/card_table.h"
 #include "access/output_commands.h"
 #include "modbus/request_fields.h"
+#include "modbus/response_recognizer.h"
 #include "platform/message_boxes.h"
 #include "serial/port_handle.h"
+#include "serial/terminal_send.h"
 #include "window/controls.h"
 #include "window/event_dispatch.h"
 #include "window/form1_controls.h"
@@ -99,6 +101,8 @@ class TForm1 : public TObject {
   CardTable cardTable_;
   Tzapis poller_;
   OutputCommands commands_;
+  ResponseRecognizer recognizer_;
+  TerminalSend terminal_;
   std::vector<TControl*> controls_;
   std::map<std::string_view, TControl*, std::less<>> byName_;
 };

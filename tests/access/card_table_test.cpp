@@ -3,22 +3,18 @@
 #include <string>
 #include <vector>
 
-#include "form_fixture.h"
+#include "access_form.h"
+#include "support/event_recorder.h"
 
 namespace quellarn {
 namespace {
 
-using testing_access::FormFixture;
 
-// Every text Memo6 takes, in order: each one is a run of its change handler.
-class CardField : public FormFixture {
+// Every run of Memo6's change handler, with the text it sees.
+class CardField : public AccessForm {
  protected:
-  CardField() {
-    form.Memo6.observe([this](Property property) {
-      if (property == Property::Text) memo6Changes.push_back(form.Memo6.Text());
-    });
-  }
-  std::vector<std::string> memo6Changes;
+  CardField() { memo6.watch(form.Memo6); }
+  EventRecorder memo6;
 };
 
 struct CardCase {
@@ -26,6 +22,7 @@ struct CardCase {
   std::string memo6Before;
   std::string edit15;
   std::vector<std::string> memo6Changes;
+  std::string memo6After;
 };
 
 void PrintTo(const CardCase& c, std::ostream* out) { *out << c.name; }
@@ -35,37 +32,36 @@ class CardFieldCases : public CardField, public testing::WithParamInterface<Card
 TEST_P(CardFieldCases, WorkerCodeIntoMemo6) {
   const CardCase& c = GetParam();
   form.Memo6.setText(c.memo6Before);
-  memo6Changes.clear();
+  memo6.take();
   form.Edit15.setText(c.edit15);
-  EXPECT_EQ(memo6Changes, c.memo6Changes);
-  const std::string expected = c.memo6Changes.empty() ? c.memo6Before : c.memo6Changes.back();
-  EXPECT_EQ(form.Memo6.Text(), expected);
+  EXPECT_EQ(memo6.log(), c.memo6Changes);
+  EXPECT_EQ(form.Memo6.Text(), c.memo6After);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Edit15, CardFieldCases,
-    testing::Values(CardCase{"KnownCardPassesThroughEmpty", "0", "16324739", {"", "100"}},
-                    CardCase{"KnownCardIntoEmptyMemo", "", "16324739", {"100"}},
-                    CardCase{"NextCardReplacesWorker", "200", "16319347", {"", "300"}},
-                    CardCase{"SevenCharacters", "0", "1632473", {}},
-                    CardCase{"NineCharacters", "0", "163247391", {}},
-                    CardCase{"EmptyText", "0", "", {}},
-                    CardCase{"UnknownCardKeepsWorker", "200", "12345678", {}},
-                    CardCase{"DigitsThenLetter", "0", "1632473x", {}},
-                    CardCase{"LeadingBlankShortensNumber", "0", " 1632473", {}}),
+    testing::Values(CardCase{"KnownCardPassesThroughEmpty", "0", "16324739", {"Memo6=", "Memo6=100"}, "100"},
+                    CardCase{"KnownCardIntoEmptyMemo", "", "16324739", {"Memo6=100"}, "100"},
+                    CardCase{"NextCardReplacesWorker", "200", "16319347", {"Memo6=", "Memo6=300"}, "300"},
+                    CardCase{"SevenCharacters", "0", "1632473", {}, "0"},
+                    CardCase{"NineCharacters", "0", "163247391", {}, "0"},
+                    CardCase{"EmptyText", "0", "", {}, "0"},
+                    CardCase{"UnknownCardKeepsWorker", "200", "12345678", {}, "200"},
+                    CardCase{"DigitsThenLetter", "0", "1632473x", {}, "0"},
+                    CardCase{"LeadingBlankShortensNumber", "0", " 1632473", {}, "0"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CardField, SameCardAgainAfterAnotherTextLooksUpAgain) {
   form.Memo6.setText("");
-  memo6Changes.clear();
+  memo6.take();
   form.Edit15.setText("16324739");
   form.Edit15.setText("x");
   form.Edit15.setText("16324739");
-  EXPECT_EQ(memo6Changes, (std::vector<std::string>{"100", "", "100"}));
+  EXPECT_EQ(memo6.take(), (std::vector<std::string>{"Memo6=100", "Memo6=", "Memo6=100"}));
 
   // The same text written again is no change of Edit15.
   form.Edit15.setText("16324739");
-  EXPECT_EQ(memo6Changes.size(), 3u);
+  EXPECT_TRUE(memo6.log().empty());
 }
 
 TEST(CardTableSetting, TheWindowUsesTheTableItIsGiven) {

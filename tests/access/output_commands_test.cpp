@@ -7,14 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "form_fixture.h"
+#include "access_form.h"
 
 namespace quellarn {
 namespace {
 
-using testing_access::FormFixture;
-using testing_access::RequestTexts;
-using testing_access::textsOf;
 
 // Each coil's codes: worker hundreds plus the same last two digits (cubicle plus line).
 struct CoilCodes {
@@ -48,7 +45,7 @@ TEST(OutputCommandTable, NoOtherCodeHasARow) {
 
 // What each command does to the pause count, the request fields and the worker field, and that its pause comes before
 // its first field write.
-class OutputCommandEffects : public FormFixture {
+class OutputCommandEffects : public AccessForm {
  protected:
   OutputCommandEffects() {
     for (TEdit* field : requestFields()) {

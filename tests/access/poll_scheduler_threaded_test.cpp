@@ -6,16 +6,13 @@
 #include <vector>
 
 #include "access/Unit1.h"
-#include "form_fixture.h"
+#include "access_form.h"
 #include "platform/manual_platform.h"
 
 namespace quellarn {
 namespace {
 
 using namespace std::chrono_literals;
-using testing_access::FormFixture;
-using testing_access::RequestTexts;
-using testing_access::textsOf;
 using Millis = Clock::Millis;
 
 // The poll-request thread alone on the manual clock; it notes the time of every load the window thread applies.
@@ -131,12 +128,12 @@ INSTANTIATE_TEST_SUITE_P(
                                   poller.resume();
                                   platform.advance(1999ms);
                                   platform.jump(1ms);
-                                  platform.waitStill();
+                                  ASSERT_TRUE(platform.waitForPosted(5s));
                                 }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The thread in the window: loads reach the request fields, sends resume it through the CRC display.
-class PollInWindow : public FormFixture {
+class PollInWindow : public AccessForm {
  protected:
   PollInWindow() {
     for (TEdit* field : requestFields()) {
@@ -195,7 +192,7 @@ TEST_F(PollInWindow, LoadDueWhileAHandlerPausesIsDroppedAndHandedOverAnew) {
   send();
   platform.advance(1999ms);
   platform.jump(1ms);     // the window thread is busy when the load falls due
-  platform.waitStill();   // the poller has handed its load over
+  ASSERT_TRUE(platform.waitForPosted(5s));  // the poller has handed its load over
   form.commands().loadAlarmOn();  // the busy handler pauses and loads a command
   platform.settle();
   EXPECT_EQ(requestTexts(), alarmOn());
@@ -241,7 +238,7 @@ class QuitWhilePolling : public testing::TestWithParam<QuitCase> {};
 TEST_P(QuitWhilePolling, DoesNotHang) {
   ManualPlatform platform;
   std::optional<TForm1> form(std::in_place, FormServices{platform, platform});
-  form->loadPreset(FormFixture::kZeros);
+  form->loadPreset(AccessForm::kZeros);
   GetParam().reach(platform, *form);
   form.reset();
   EXPECT_EQ(platform.activeTimers(), 0);
@@ -269,7 +266,7 @@ INSTANTIATE_TEST_SUITE_P(
                                form.Button8.Click();
                                platform.advance(1999ms);
                                platform.jump(1ms);
-                               platform.waitStill();
+                               ASSERT_TRUE(platform.waitForPosted(5s));
                              }}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -4,37 +4,33 @@
 #include <string>
 #include <vector>
 
-#include "form_fixture.h"
+#include "access_form.h"
+#include "support/event_recorder.h"
 #include "platform/cp1250.h"
 
 namespace quellarn {
 namespace {
 
 using namespace std::chrono_literals;
-using testing_access::FormFixture;
 
-// Counts presses of the buttons the timer handlers press, and lets each press do its own work too.
-class TimerHandlers : public FormFixture {
+// Logs the presses of the buttons the timer handlers press; each press does its own work too.
+class TimerHandlers : public AccessForm {
  protected:
   TimerHandlers() {
-    for (TButton* button : {&form.Button8, &form.Button11, &form.Button6}) {
-      button->OnClick = [this, button, click = button->OnClick](TObject* sender) {
-        pressed.emplace_back(button->Name());
-        click(sender);
-      };
-    }
+    for (TButton* button : {&form.Button8, &form.Button11, &form.Button6}) presses.watch(*button);
   }
-  std::vector<std::string> pressed;
+  const std::vector<std::string>& pressed() const { return presses.log(); }
+  EventRecorder presses;
 };
 
 TEST_F(TimerHandlers, Timer1TickPressesSendFilePollAndListingInOrder) {
   form.Timer1.setEnabled(true);
   platform.advance(4999ms);
-  EXPECT_TRUE(pressed.empty());
+  EXPECT_TRUE(pressed().empty());
   platform.advance(1ms);
-  EXPECT_EQ(pressed, (std::vector<std::string>{"Button8", "Button11", "Button6"}));
+  EXPECT_EQ(pressed(), (std::vector<std::string>{"Button8", "Button11", "Button6"}));
   platform.advance(5000ms);
-  EXPECT_EQ(pressed.size(), 6u);
+  EXPECT_EQ(pressed().size(), 6u);
 }
 
 TEST_F(TimerHandlers, Timer3IsOffAndItsHandlerOnlyResetsTheCardLatch) {
@@ -42,7 +38,7 @@ TEST_F(TimerHandlers, Timer3IsOffAndItsHandlerOnlyResetsTheCardLatch) {
   form.Edit16.setText("1");
   form.Timer3Timer(&form.Timer3);
   EXPECT_EQ(form.Edit16.Text(), "0");
-  EXPECT_TRUE(pressed.empty());
+  EXPECT_TRUE(pressed().empty());
 }
 
 struct CaptionCase {
@@ -70,7 +66,7 @@ TEST_P(TimerButtons, SwitchTimer1ByTheirOwnCaption) {
 
   EXPECT_EQ(button.Caption(), c.captionAfter ? cp1250(c.captionAfter) : before);
   EXPECT_EQ(form.Timer1.Enabled(), c.timerAfter);
-  EXPECT_EQ(std::count(pressed.begin(), pressed.end(), "Button8"), c.sends);
+  EXPECT_EQ(std::ranges::count(pressed(), "Button8"), c.sends);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -90,14 +86,14 @@ TEST_F(TimerHandlers, EventsButtonTwiceAfterStartKeepsTheRunningIntervalThenStop
   form.Timer1.setEnabled(true);
   platform.advance(3000ms);
   form.Button10.Click();  // sends at once; the timer keeps its interval
-  EXPECT_EQ(pressed.size(), 1u);
+  EXPECT_EQ(pressed().size(), 1u);
   platform.advance(2000ms);
-  EXPECT_EQ(pressed.size(), 4u);
+  EXPECT_EQ(pressed().size(), 4u);
   form.Button10.Click();
   EXPECT_FALSE(form.Timer1.Enabled());
   EXPECT_EQ(form.Button10.Caption(), cp1250("Události - Start"));
   platform.advance(20000ms);
-  EXPECT_EQ(pressed.size(), 4u);
+  EXPECT_EQ(pressed().size(), 4u);
   EXPECT_TRUE(form.Timer2.Enabled());
 }
 

@@ -1,0 +1,48 @@
+#include "platform/exclusive_tty.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/ioctl.h>
+
+#include <cerrno>
+#include <system_error>
+
+namespace quellarn {
+namespace {
+
+SerialError lastError() { return serialErrorFromErrno(errno); }
+
+bool inExclusiveMode(int fd) {
+  int exclusive = 0;
+  return ::ioctl(fd, TIOCGEXCL, &exclusive) == 0 && exclusive != 0;
+}
+
+}  // namespace
+
+SerialResult<ExclusiveTty> ExclusiveTty::open(const std::filesystem::path& path,
+                                              std::span<const std::filesystem::path> lockDirectories) {
+  // Lock files name the device itself, so a link to it is resolved first.
+  std::error_code resolveError;
+  const std::filesystem::path device = std::filesystem::canonical(path, resolveError);
+  if (resolveError) return serialErrorFromErrno(resolveError.value());
+
+  std::optional<UucpLock> lock = UucpLock::take(device.filename().string(), lockDirectories);
+  if (!lock) return SerialError::Busy;
+
+  UniqueFd fd(::open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
+  if (!fd) return lastError();
+  int locked = 0;
+  do {
+    locked = ::flock(fd.get(), LOCK_EX | LOCK_NB);
+  } while (locked != 0 && errno == EINTR);
+  if (locked != 0) return lastError();
+  if (inExclusiveMode(fd.get())) return SerialError::Busy;
+  if (::ioctl(fd.get(), TIOCEXCL) != 0) return lastError();
+  return ExclusiveTty(std::move(*lock), std::move(fd));
+}
+
+ExclusiveTty::~ExclusiveTty() {
+  if (fd_) ::ioctl(fd_.get(), TIOCNXCL);
+}
+
+}  // namespace quellarn

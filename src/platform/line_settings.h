@@ -1,0 +1,18 @@
+#pragma once
+#include <optional>
+
+namespace quellarn {
+
+enum class StopBits { One, OneAndHalf, Two };
+enum class Parity { None, Odd, Even, Mark };
+
+// The line settings chosen for one connection. A field left empty keeps what the port already has.
+// Data bits are always eight.
+struct LineSettings {
+  std::optional<unsigned> baudRate;
+  std::optional<StopBits> stopBits;
+  std::optional<Parity> parity;
+  bool checkParity = false;
+};
+
+}  // namespace quellarn

@@ -1,0 +1,138 @@
+#include "platform/posix_serial_device.h"
+
+#include <condition_variable>
+#include <mutex>
+
+#include "platform/exclusive_tty.h"
+#include "platform/fd_io.h"
+#include "platform/serial_line.h"
+#include "platform/tty_read.h"
+#include "platform/wake_event.h"
+
+namespace quellarn {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+class PosixSerialDevice final : public SerialDevice {
+ public:
+  PosixSerialDevice(std::filesystem::path path, const LineSettings& settings, const SerialOptions& options,
+                    SerialLine line, WakeEvent wake)
+      : path_(std::move(path)), settings_(settings), options_(options), wake_(std::move(wake)) {
+    line_.emplace(std::move(line));
+  }
+  PosixSerialDevice(const PosixSerialDevice&) = delete;
+  PosixSerialDevice& operator=(const PosixSerialDevice&) = delete;
+  ~PosixSerialDevice() override { close(); }
+
+  bool isOpen() const override {
+    const std::lock_guard lock(mutex_);
+    return !closed_;
+  }
+
+  std::optional<std::uint8_t> readByte() override {
+    const Clock::time_point deadline = Clock::now() + options_.readTimeout;
+    int fd = -1;
+    {
+      const std::lock_guard lock(mutex_);
+      if (closed_) return std::nullopt;
+      reading_ = true;
+      if (!line_) tryReopen();
+      if (line_) fd = line_->fd();
+    }
+    // Only this thread replaces the line, and close() waits for the read, so `fd` stays valid without the lock.
+    const TtyRead read = fd >= 0 ? readByteUntil(fd, wake_.fd(), deadline) : TtyRead{TtyReadOutcome::HungUp};
+    // A failed device must not make its reader spin: the read still takes its time, but a purge still ends it.
+    if (read.outcome == TtyReadOutcome::HungUp) waitForWake(wake_.fd(), deadline);
+
+    const std::lock_guard lock(mutex_);
+    if (read.outcome == TtyReadOutcome::HungUp && line_) {
+      line_.reset();
+      nextReopen_ = Clock::now();
+    }
+    reading_ = false;
+    if (purged_) {
+      wake_.clear();
+      purged_ = false;
+    }
+    readEnded_.notify_all();
+    if (read.outcome != TtyReadOutcome::Byte) return std::nullopt;
+    return read.byte;
+  }
+
+  void write(std::span<const std::uint8_t> bytes) override {
+    const std::lock_guard lock(mutex_);
+    if (line_) writeFully(line_->fd(), bytes);
+  }
+
+  // Linux has no way to put a byte before those already queued; a plain write of it stands in.
+  void writeAhead(std::uint8_t byte) override { write(std::span(&byte, 1)); }
+
+  void purge() override {
+    const std::lock_guard lock(mutex_);
+    wakeReader();
+  }
+
+  void close() override {
+    std::unique_lock lock(mutex_);
+    if (closed_) return;
+    closed_ = true;
+    wakeReader();
+    readEnded_.wait(lock, [this] { return !reading_; });
+    line_.reset();
+  }
+
+ private:
+  // Under mutex_.
+  void wakeReader() {
+    if (!reading_ || purged_) return;
+    wake_.signal();
+    purged_ = true;
+  }
+
+  // Under mutex_.
+  void tryReopen() {
+    const Clock::time_point now = Clock::now();
+    if (now < nextReopen_) return;
+    SerialResult<SerialLine> line = SerialLine::open(path_, settings_, options_.lockDirectories);
+    if (line.ok()) {
+      line_.emplace(std::move(line.value()));
+    } else {
+      nextReopen_ = now + options_.reopenInterval;
+    }
+  }
+
+  const std::filesystem::path path_;
+  const LineSettings settings_;
+  const SerialOptions options_;
+  WakeEvent wake_;
+
+  mutable std::mutex mutex_;
+  std::condition_variable readEnded_;
+  bool closed_ = false;
+  bool reading_ = false;
+  // The wake event is signalled for the read in progress.
+  bool purged_ = false;
+  // Empty while a device that vanished is waited for.
+  std::optional<SerialLine> line_;
+  Clock::time_point nextReopen_;
+};
+
+}  // namespace
+
+SerialResult<std::unique_ptr<SerialDevice>> openSerialDevice(const std::filesystem::path& path,
+                                                             const LineSettings& settings,
+                                                             const SerialOptions& options) {
+  std::optional<WakeEvent> wake = WakeEvent::create();
+  if (!wake) return SerialError::Other;
+  SerialResult<SerialLine> line = SerialLine::open(path, settings, options.lockDirectories);
+  if (!line.ok()) return line.error();
+  return std::unique_ptr<SerialDevice>(
+      std::make_unique<PosixSerialDevice>(path, settings, options, std::move(line.value()), std::move(*wake)));
+}
+
+bool probeSerialDevice(const std::filesystem::path& path, const SerialOptions& options) {
+  return ExclusiveTty::open(path, options.lockDirectories).ok();
+}
+
+}  // namespace quellarn

@@ -1,0 +1,33 @@
+#pragma once
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "platform/line_settings.h"
+#include "platform/serial_device.h"
+#include "platform/serial_result.h"
+#include "platform/uucp_lock.h"
+
+namespace quellarn {
+
+struct SerialOptions {
+  // Where UUCP lock files are looked for; ours goes into the first writable one.
+  std::vector<std::filesystem::path> lockDirectories = systemLockDirectories();
+  // A read returns after this long when nothing has come.
+  std::chrono::milliseconds readTimeout{20};
+  // How often reads try to open a device again that has vanished while open.
+  std::chrono::milliseconds reopenInterval{1000};
+};
+
+// Opens the terminal device at `path` for this program alone and puts `settings` on it. Busy when another program
+// holds it. Once open, a device that vanishes (hang-up, unplugged adapter) is opened again at the same path with the
+// same settings as soon as it can be, driven by the reads; until then reads give nothing and writes send nothing.
+SerialResult<std::unique_ptr<SerialDevice>> openSerialDevice(const std::filesystem::path& path,
+                                                             const LineSettings& settings,
+                                                             const SerialOptions& options = {});
+
+// Whether `path` could be opened now, under the same rules; it is closed again at once, settings untouched.
+bool probeSerialDevice(const std::filesystem::path& path, const SerialOptions& options = {});
+
+}  // namespace quellarn

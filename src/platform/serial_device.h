@@ -1,0 +1,39 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <span>
+
+namespace quellarn {
+
+// One open serial port, as the window logic and the receiver thread use it.
+//
+// Threads: one thread reads (readByte); write, writeAhead, purge and close may come from another thread at the same
+// time. close() is safe by itself against a read in progress: it ends the read, waits until it has returned and only
+// then closes; every read after it returns nothing at once. Since close() waits for the reader, the reader must not
+// hold, around readByte, a lock that the closing thread needs.
+class SerialDevice {
+ public:
+  virtual ~SerialDevice() = default;
+
+  // True from a successful open until close(). A device that has vanished while open still counts as open.
+  virtual bool isOpen() const = 0;
+
+  // One byte as soon as it has arrived, or nothing after the read time-out (20 ms) or a purge. A device that has
+  // failed also gives nothing, after the same wait.
+  virtual std::optional<std::uint8_t> readByte() = 0;
+
+  // Sends the bytes in order; nothing is reported, and nothing is sent once closed.
+  virtual void write(std::span<const std::uint8_t> bytes) = 0;
+
+  // Sends one byte ahead of any pending output, as far as the line allows.
+  virtual void writeAhead(std::uint8_t byte) = 0;
+
+  // Ends a read in progress at once; bytes already received stay for the next read. Without a read in progress it
+  // does nothing.
+  virtual void purge() = 0;
+
+  // Ends a read in progress, waits for it, writes back the settings the port had and releases it.
+  virtual void close() = 0;
+};
+
+}  // namespace quellarn

@@ -1,0 +1,21 @@
+#include "platform/serial_line.h"
+
+#include <cerrno>
+
+namespace quellarn {
+
+SerialResult<SerialLine> SerialLine::open(const std::filesystem::path& path, const LineSettings& settings,
+                                          std::span<const std::filesystem::path> lockDirectories) {
+  SerialResult<ExclusiveTty> tty = ExclusiveTty::open(path, lockDirectories);
+  if (!tty.ok()) return tty.error();
+  const std::optional<SavedTerminal> saved = SavedTerminal::read(tty.value().fd());
+  if (!saved) return serialErrorFromErrno(errno);
+  configureTerminal(tty.value().fd(), settings);
+  return SerialLine(std::move(tty.value()), *saved);
+}
+
+SerialLine::~SerialLine() {
+  if (fd() >= 0) saved_.writeBack(fd());
+}
+
+}  // namespace quellarn

@@ -1,0 +1,38 @@
+#include "platform/tty_read.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+
+#include "platform/fd_io.h"
+
+namespace quellarn {
+
+TtyRead readByteUntil(int fd, int wakeFd, std::chrono::steady_clock::time_point deadline) {
+  std::array<pollfd, 2> fds{{{.fd = fd, .events = POLLIN, .revents = 0},  //
+                             {.fd = wakeFd, .events = POLLIN, .revents = 0}}};
+  const int ready = pollUntil(fds, deadline);
+  if (ready < 0) return {TtyReadOutcome::HungUp};
+  if (ready == 0) return {TtyReadOutcome::Nothing};
+  if (fds[1].revents != 0) return {TtyReadOutcome::Woken};
+  if ((fds[0].revents & POLLIN) == 0) return {TtyReadOutcome::HungUp};
+
+  std::uint8_t byte = 0;
+  ssize_t count = 0;
+  do {
+    count = ::read(fd, &byte, 1);
+  } while (count < 0 && errno == EINTR);
+  if (count == 1) return {TtyReadOutcome::Byte, byte};
+  // Someone else took the byte first; the line is still there.
+  if (count < 0 && errno == EAGAIN) return {TtyReadOutcome::Nothing};
+  return {TtyReadOutcome::HungUp};
+}
+
+void waitForWake(int wakeFd, std::chrono::steady_clock::time_point deadline) {
+  std::array<pollfd, 1> fds{{{.fd = wakeFd, .events = POLLIN, .revents = 0}}};
+  pollUntil(fds, deadline);
+}
+
+}  // namespace quellarn

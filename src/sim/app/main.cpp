@@ -1,0 +1,76 @@
+// quellarn-sim: the site outside the system, for commissioning and tests.
+#include <fcntl.h>
+#include <signal.h>
+
+#include <exception>
+#include <iostream>
+#include <optional>
+
+#include "sim/app/sim_window.h"
+#include "sim/command_interpreter.h"
+#include "sim/device_link.h"
+#include "sim/headless_loop.h"
+#include "sim/posix_call.h"
+#include "sim/pseudo_terminal.h"
+#include "sim/signal_pipe.h"
+#include "sim/sim_options.h"
+#include "sim/site_engine.h"
+#include "sim/terminal_service.h"
+#include "sim/unique_fd.h"
+#include "sim/web_application.h"
+
+namespace quellarn::sim {
+namespace {
+
+UniqueFd openScript(const std::filesystem::path& script) {
+  UniqueFd file(retryOnEintr([&] { return ::open(script.c_str(), O_RDONLY | O_CLOEXEC); }));
+  if (!file.valid()) throwErrno("cannot open " + script.string());
+  return file;
+}
+
+int runSimulator(const SimOptions& options, int argc, char** argv) {
+  const SignalPipe signals;
+  WebApplication web(options.directory);
+  if (options.assignment) web.assign((*options.assignment)[0], (*options.assignment)[1], (*options.assignment)[2]);
+  SiteEngine engine;
+  PseudoTerminal terminal = PseudoTerminal::open();
+  std::optional<DeviceLink> link;
+  if (options.link) link.emplace(*options.link, terminal.slavePath());
+  std::cout << "device: " << terminal.slavePath() << std::endl;
+
+  const SimTime origin = monotonicNow();
+  TerminalService service(terminal, engine);
+  if (!options.headless) return runWindow(argc, argv, service, engine, web, origin, signals.readFd());
+
+  engine.log().setListener([origin](const LogEntry& entry) { std::cerr << logLine(entry, origin) << '\n'; });
+  CommandInterpreter interpreter(engine, web, origin);
+  const UniqueFd script = options.script ? openScript(*options.script) : UniqueFd();
+  runHeadless(service, interpreter, script.valid() ? script.get() : STDIN_FILENO, signals.readFd(), std::cout);
+  return 0;
+}
+
+}  // namespace
+}  // namespace quellarn::sim
+
+int main(int argc, char** argv) {
+  using namespace quellarn::sim;
+  SimOptions options;
+  try {
+    options = parseSimOptions(std::vector<std::string_view>(argv + 1, argv + argc));
+  } catch (const std::exception& error) {
+    std::cerr << "quellarn-sim: " << error.what() << '\n' << kSimUsage;
+    return 2;
+  }
+  if (options.help) {
+    std::cout << kSimUsage;
+    return 0;
+  }
+  // A reader that has gone away ends the answers, not the process: the link still has to go.
+  ::signal(SIGPIPE, SIG_IGN);
+  try {
+    return runSimulator(options, argc, argv);
+  } catch (const std::exception& error) {
+    std::cerr << "quellarn-sim: " << error.what() << '\n';
+    return 1;
+  }
+}

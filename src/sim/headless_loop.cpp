@@ -1,0 +1,66 @@
+#include "sim/headless_loop.h"
+
+#include <poll.h>
+
+#include <algorithm>
+
+#include "sim/line_reader.h"
+#include "sim/posix_call.h"
+
+namespace quellarn::sim {
+namespace {
+
+void print(std::ostream& answers, const std::vector<std::string>& lines) {
+  for (const std::string& line : lines) answers << line << '\n';
+  answers.flush();
+}
+
+// The shorter of two poll time-outs, where -1 means none.
+int sooner(int a, int b) {
+  if (a < 0) return b;
+  if (b < 0) return a;
+  return std::min(a, b);
+}
+
+}  // namespace
+
+void runHeadless(TerminalService& service, CommandInterpreter& interpreter, int commandFd, int stopFd,
+                 std::ostream& answers) {
+  LineReader commands(commandFd);
+  std::optional<SimTime> waitEnd;
+  std::vector<std::string> heldAnswer;
+  for (;;) {
+    const SimTime now = monotonicNow();
+    if (waitEnd && now >= *waitEnd) {
+      print(answers, heldAnswer);
+      waitEnd.reset();
+    }
+    while (!waitEnd) {
+      const auto line = commands.nextLine();
+      if (!line) break;
+      CommandOutcome outcome = interpreter.execute(*line);
+      if (outcome.wait) {
+        waitEnd = now + *outcome.wait;
+        heldAnswer = std::move(outcome.lines);
+      } else {
+        print(answers, outcome.lines);
+      }
+      if (outcome.quit) return;
+    }
+    if (!waitEnd && commands.finished()) return;
+
+    const int waitLeft = waitEnd ? static_cast<int>(std::max<SimTime::rep>(0, (*waitEnd - now).count())) : -1;
+    const bool takingCommands = !waitEnd && !commands.finished();
+    pollfd fds[] = {{service.fd(), POLLIN, 0}, {stopFd, POLLIN, 0}, {takingCommands ? commandFd : -1, POLLIN, 0}};
+    if (retryOnEintr([&] { return ::poll(fds, 3, sooner(waitLeft, service.millisecondsToDeadline(now))); }) < 0) {
+      throwErrno("poll");
+    }
+    if (fds[1].revents != 0) return;
+    const SimTime after = monotonicNow();
+    if (fds[0].revents != 0) service.serveReadable(after);
+    service.serveDeadline(after);
+    if (fds[2].revents != 0) commands.readAvailable();
+  }
+}
+
+}  // namespace quellarn::sim

@@ -1,0 +1,156 @@
+#pragma once
+// Real pseudo-terminals and a scratch lock directory for the serial device tests.
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/fd_io.h"
+#include "platform/posix_serial_device.h"
+#include "platform/unique_fd.h"
+
+namespace quellarn::testing {
+
+using Bytes = std::vector<std::uint8_t>;
+using std::chrono::milliseconds;
+using Clock = std::chrono::steady_clock;
+
+inline std::string hex(std::span<const std::uint8_t> bytes) {
+  std::string text;
+  for (const std::uint8_t byte : bytes) {
+    std::array<char, 4> digits{};
+    std::snprintf(digits.data(), digits.size(), "%02X ", byte);
+    text += digits.data();
+  }
+  return text;
+}
+
+inline Bytes everyByteValue() {
+  Bytes bytes;
+  for (int value = 0; value < 256; ++value) bytes.push_back(static_cast<std::uint8_t>(value));
+  return bytes;
+}
+
+inline milliseconds elapsedSince(Clock::time_point start) {
+  return std::chrono::duration_cast<milliseconds>(Clock::now() - start);
+}
+
+// The device side (slave) is the port under test; the test plays the other end of the line through the master.
+class PseudoTerminal {
+ public:
+  PseudoTerminal() {
+    int master = -1;
+    int slave = -1;
+    std::array<char, 128> name{};
+    if (::openpty(&master, &slave, name.data(), nullptr, nullptr) != 0) {
+      ADD_FAILURE() << "openpty failed";
+      return;
+    }
+    master_ = UniqueFd(master);
+    slave_ = UniqueFd(slave);
+    ::fcntl(master, F_SETFL, ::fcntl(master, F_GETFL) | O_NONBLOCK);
+    devicePath_ = name.data();
+  }
+
+  const std::string& devicePath() const { return devicePath_; }
+  // A descriptor of the device side of our own, to look at its settings.
+  int deviceFd() const { return slave_.get(); }
+
+  void send(std::span<const std::uint8_t> bytes) { ASSERT_TRUE(writeFully(master_.get(), bytes)); }
+
+  // What the device has sent, up to `count` bytes, waiting at most `timeout` in all.
+  Bytes receive(std::size_t count, milliseconds timeout = milliseconds(1000)) {
+    const Clock::time_point deadline = Clock::now() + timeout;
+    Bytes received;
+    while (received.size() < count) {
+      std::array<pollfd, 1> readable{{{.fd = master_.get(), .events = POLLIN, .revents = 0}}};
+      if (pollUntil(readable, deadline) <= 0) break;
+      std::array<std::uint8_t, 512> chunk{};
+      const ssize_t length = ::read(master_.get(), chunk.data(), std::min(chunk.size(), count - received.size()));
+      if (length <= 0) break;
+      received.insert(received.end(), chunk.begin(), chunk.begin() + length);
+    }
+    return received;
+  }
+
+  // Parity, stop bits and parity mode as far as this terminal keeps them: Linux ptys always clear PARENB.
+  tcflag_t framingBitsKept() const {
+    termios attributes{};
+    ::tcgetattr(slave_.get(), &attributes);
+    const termios before = attributes;
+    attributes.c_cflag |= PARENB;
+    ::tcsetattr(slave_.get(), TCSANOW, &attributes);
+    ::tcgetattr(slave_.get(), &attributes);
+    ::tcsetattr(slave_.get(), TCSANOW, &before);
+    return (attributes.c_cflag & PARENB) | PARODD | CMSPAR | CSTOPB;
+  }
+
+  // The other end goes away: the device side is hung up, as when an adapter is pulled.
+  void hangUp() { master_.reset(); }
+
+ private:
+  UniqueFd master_;
+  UniqueFd slave_;
+  std::string devicePath_;
+};
+
+class TemporaryDirectory {
+ public:
+  TemporaryDirectory() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "quellarn-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed";
+    path_ = pattern;
+  }
+  TemporaryDirectory(const TemporaryDirectory&) = delete;
+  TemporaryDirectory& operator=(const TemporaryDirectory&) = delete;
+  ~TemporaryDirectory() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+
+  const std::filesystem::path& path() const { return path_; }
+  std::vector<std::string> fileNames() const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(path_)) names.push_back(entry.path().filename());
+    return names;
+  }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// Options that keep lock files out of the system's directories.
+inline SerialOptions optionsWithLocksIn(const TemporaryDirectory& lockDirectory) {
+  SerialOptions options;
+  options.lockDirectories = {lockDirectory.path()};
+  return options;
+}
+
+// The device the open gave, or a test failure with the reason and none.
+inline std::unique_ptr<SerialDevice> deviceOrFailure(SerialResult<std::unique_ptr<SerialDevice>> opened) {
+  if (!opened.ok()) {
+    ADD_FAILURE() << "open failed: " << serialErrorText(opened.error());
+    return nullptr;
+  }
+  return std::move(opened.value());
+}
+
+// The lock file name other serial programs would use for the device behind `path`.
+inline std::string lockFileNameFor(const std::string& path) {
+  return "LCK.." + std::filesystem::canonical(path).filename().string();
+}
+
+}  // namespace quellarn::testing

@@ -1,0 +1,211 @@
+#include <sys/file.h>
+#include <sys/ioctl.h>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "platform/pty_fixture.h"
+#include "platform/system_serial_ports.h"
+
+namespace quellarn {
+namespace {
+
+using namespace quellarn::testing;
+
+class SerialDeviceTest : public ::testing::Test {
+ protected:
+  SerialOptions options() const { return optionsWithLocksIn(lockDirectory_); }
+  SystemSerialPorts ports() const { return SystemSerialPorts(PortMap({{5, pty_.devicePath()}}), options()); }
+
+  std::unique_ptr<SerialDevice> open(const LineSettings& settings = {}) {
+    return deviceOrFailure(ports().open("5", settings));
+  }
+
+  SerialError openError(const std::string& number = "5") {
+    SerialResult<std::unique_ptr<SerialDevice>> device = ports().open(number, {});
+    EXPECT_FALSE(device.ok());
+    return device.ok() ? SerialError::Other : device.error();
+  }
+
+  Bytes readBytes(SerialDevice& device, std::size_t count) {
+    Bytes received;
+    const Clock::time_point start = Clock::now();
+    while (received.size() < count && elapsedSince(start) < milliseconds(2000)) {
+      if (const auto byte = device.readByte()) received.push_back(*byte);
+    }
+    return received;
+  }
+
+  PseudoTerminal pty_;
+  TemporaryDirectory lockDirectory_;
+};
+
+TEST_F(SerialDeviceTest, CarriesEveryByteValueUnchangedBothWays) {
+  const std::unique_ptr<SerialDevice> device = open({9600, StopBits::One, Parity::None, false});
+  ASSERT_TRUE(device);
+  EXPECT_TRUE(device->isOpen());
+  const Bytes bytes = everyByteValue();
+
+  device->write(bytes);
+  EXPECT_EQ(hex(pty_.receive(bytes.size())), hex(bytes));
+
+  pty_.send(bytes);
+  EXPECT_EQ(hex(readBytes(*device, bytes.size())), hex(bytes));
+}
+
+TEST_F(SerialDeviceTest, WriteAheadSendsOneByte) {
+  const std::unique_ptr<SerialDevice> device = open();
+  ASSERT_TRUE(device);
+  device->write(Bytes{0x01, 0x03});
+  device->writeAhead(0x11);
+  EXPECT_EQ(hex(pty_.receive(3)), "01 03 11 ");
+}
+
+TEST_F(SerialDeviceTest, ReadWithNothingReturnsNothingAfterItsTimeout) {
+  const std::unique_ptr<SerialDevice> device = open();
+  ASSERT_TRUE(device);
+  const Clock::time_point start = Clock::now();
+  EXPECT_EQ(device->readByte(), std::nullopt);
+  EXPECT_GE(elapsedSince(start), milliseconds(15));
+  EXPECT_LT(elapsedSince(start), milliseconds(1000));
+}
+
+TEST_F(SerialDeviceTest, BytesWaitingBeforeTheOpenAreFlushed) {
+  pty_.send(Bytes{0xAA, 0xBB});
+  const std::unique_ptr<SerialDevice> device = open();
+  ASSERT_TRUE(device);
+  EXPECT_EQ(device->readByte(), std::nullopt);
+  pty_.send(Bytes{0x42});
+  EXPECT_EQ(hex(readBytes(*device, 1)), "42 ");
+}
+
+TEST_F(SerialDeviceTest, PurgeWithoutReadKeepsReceivedBytesAndEndsNoLaterRead) {
+  const std::unique_ptr<SerialDevice> device = open();
+  ASSERT_TRUE(device);
+  pty_.send(Bytes{0x07});
+  device->purge();
+  EXPECT_EQ(hex(readBytes(*device, 1)), "07 ");
+  device->purge();
+  const Clock::time_point start = Clock::now();
+  EXPECT_EQ(device->readByte(), std::nullopt);
+  EXPECT_GE(elapsedSince(start), milliseconds(15));
+}
+
+TEST_F(SerialDeviceTest, AfterCloseNothingIsReadOrSent) {
+  const std::unique_ptr<SerialDevice> device = open();
+  ASSERT_TRUE(device);
+  device->close();
+  EXPECT_FALSE(device->isOpen());
+  const Clock::time_point start = Clock::now();
+  EXPECT_EQ(device->readByte(), std::nullopt);
+  EXPECT_LT(elapsedSince(start), milliseconds(15));
+  device->write(Bytes{0x02});
+  device->writeAhead(0x03);
+  device->purge();
+  device->close();
+  EXPECT_EQ(hex(pty_.receive(1, milliseconds(50))), "");
+}
+
+TEST_F(SerialDeviceTest, ReopenAfterCloseWorks) {
+  std::unique_ptr<SerialDevice> first = open();
+  ASSERT_TRUE(first);
+  first->close();
+  const std::unique_ptr<SerialDevice> again = open();
+  ASSERT_TRUE(again);
+  again->write(Bytes{0x5A});
+  EXPECT_EQ(hex(pty_.receive(1)), "5A ");
+}
+
+TEST_F(SerialDeviceTest, TextThatNamesNoPortOpensNothing) {
+  EXPECT_EQ(openError("5x"), SerialError::NoSuchPort);
+  EXPECT_EQ(openError(""), SerialError::NoSuchPort);
+  EXPECT_FALSE(ports().probe("0"));
+  EXPECT_TRUE(lockDirectory_.fileNames().empty());
+}
+
+TEST_F(SerialDeviceTest, PathsThatAreNoSerialDeviceFail) {
+  const std::filesystem::path regularFile = lockDirectory_.path() / "not-a-tty";
+  std::ofstream(regularFile) << "x";
+  struct PathCase {
+    std::filesystem::path path;
+    SerialError error;
+  };
+  for (const PathCase& row : {PathCase{lockDirectory_.path() / "missing", SerialError::NotFound},
+                              PathCase{regularFile, SerialError::NotATerminal}}) {
+    const SerialResult<std::unique_ptr<SerialDevice>> device = openSerialDevice(row.path, {}, options());
+    ASSERT_FALSE(device.ok()) << row.path;
+    EXPECT_EQ(device.error(), row.error) << row.path;
+    EXPECT_FALSE(probeSerialDevice(row.path, options())) << row.path;
+  }
+  EXPECT_EQ(lockDirectory_.fileNames(), std::vector<std::string>{"not-a-tty"});
+}
+
+TEST_F(SerialDeviceTest, ProbeOpensAndLetsGo) {
+  EXPECT_TRUE(ports().probe("5"));
+  EXPECT_TRUE(lockDirectory_.fileNames().empty());
+  EXPECT_TRUE(open());
+}
+
+// Another program holding the port, in each of the ways serial programs do.
+class HeldDeviceTest : public SerialDeviceTest {
+ protected:
+  void expectRefused() {
+    EXPECT_EQ(openError(), SerialError::Busy);
+    EXPECT_FALSE(ports().probe("5"));
+  }
+};
+
+TEST_F(HeldDeviceTest, FlockOfAnotherOpenRefuses) {
+  const UniqueFd other(::open(pty_.devicePath().c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC));
+  ASSERT_EQ(::flock(other.get(), LOCK_EX | LOCK_NB), 0);
+  expectRefused();
+}
+
+TEST_F(HeldDeviceTest, OurOwnOpenDeviceRefusesUntilClosed) {
+  std::unique_ptr<SerialDevice> first = open();
+  ASSERT_TRUE(first);
+  expectRefused();
+  first->close();
+  EXPECT_TRUE(open());
+}
+
+TEST_F(HeldDeviceTest, ExclusiveModeRefusesEvenForRoot) {
+  ASSERT_EQ(::ioctl(pty_.deviceFd(), TIOCEXCL), 0);
+  expectRefused();
+  ASSERT_EQ(::ioctl(pty_.deviceFd(), TIOCNXCL), 0);
+  EXPECT_TRUE(open());
+}
+
+TEST_F(HeldDeviceTest, LockFileOfLiveProcessRefuses) {
+  std::ofstream(lockDirectory_.path() / lockFileNameFor(pty_.devicePath())) << lockFileContent(::getppid());
+  expectRefused();
+}
+
+TEST_F(SerialDeviceTest, StaleLockFileIsTakenOver) {
+  std::ofstream(lockDirectory_.path() / lockFileNameFor(pty_.devicePath())) << lockFileContent(999999999);
+  EXPECT_TRUE(open());
+}
+
+TEST_F(SerialDeviceTest, OwnLockFileLastsWhileOpen) {
+  std::unique_ptr<SerialDevice> device = open();
+  ASSERT_TRUE(device);
+  const std::filesystem::path lockFile = lockDirectory_.path() / lockFileNameFor(pty_.devicePath());
+  std::ifstream content(lockFile);
+  std::string pid;
+  std::getline(content, pid);
+  EXPECT_EQ(pid + "\n", lockFileContent(::getpid()));
+  device->close();
+  EXPECT_FALSE(std::filesystem::exists(lockFile));
+}
+
+TEST_F(SerialDeviceTest, LockFileThroughALinkNamesTheDevice) {
+  const std::filesystem::path link = lockDirectory_.path() / "port";
+  std::filesystem::create_symlink(pty_.devicePath(), link);
+  const SerialResult<std::unique_ptr<SerialDevice>> device = openSerialDevice(link, {}, options());
+  ASSERT_TRUE(device.ok());
+  EXPECT_TRUE(std::filesystem::exists(lockDirectory_.path() / lockFileNameFor(pty_.devicePath())));
+}
+
+}  // namespace
+}  // namespace quellarn
