@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "access/timer_switch.h"
 #include "modbus/request_sender.h"
 #include "platform/cp1250.h"
 
@@ -32,8 +33,11 @@ TForm1::TForm1(FormServices services)
                        {Edit23, Edit22},
                        {Edit26, Edit24}}},
                      boxes_),
-      commands_(pause_, [this](const RequestPreset& preset) { requestFields_.loadPreset(preset); }, Memo6),
-      recognizer_({Memo1, Edit16, Edit17, Edit18, Edit15}, pause_, commands_),
+      cardTable_(services.cardTable),
+      poller_(services.loop, services.clock,
+              [this](const RequestPreset& preset) { dispatch_.run([&] { requestFields_.loadPreset(preset); }); }),
+      commands_(poller_, [this](const RequestPreset& preset) { requestFields_.loadPreset(preset); }, Memo6),
+      recognizer_({Memo1, Edit16, Edit17, Edit18, Edit15}, poller_, commands_),
       terminal_({Edit1, CheckBox5, CheckBox4, Memo1}, port_),
       exchangeFiles_(services.exchangeDir, services.echo, boxes_),
       exportFiles_(exchangeFiles_),
@@ -43,11 +47,17 @@ TForm1::TForm1(FormServices services)
   collectControls();
   wireEvents();
   for (TTimer* timer : {&Timer1, &Timer2, &Timer3}) timer->attach(services_.loop, dispatch_);
+  // Paused from the start: its first cycle waits for the first send.
+  poller_.Start();
 }
 #undef QUELLARN_CONSTRUCT_CONTROL
 
 TForm1::~TForm1() {
   for (TTimer* timer : {&Timer1, &Timer2, &Timer3}) timer->detach();
+  // A worker may be waiting for this thread; once released it ends whatever it was doing.
+  services_.loop.releaseWorkers();
+  poller_.terminate();
+  poller_.WaitFor();
 }
 
 void TForm1::collectControls() {
@@ -155,6 +165,27 @@ void TForm1::Edit11Change(TObject*) { requestFields_.decimalChanged(4); }
 void TForm1::Edit23Change(TObject*) { requestFields_.decimalChanged(5); }
 void TForm1::Edit26Change(TObject*) { requestFields_.decimalChanged(6); }
 
+// ---- Access control ----
+
+void TForm1::Edit15Change(TObject*) { cardTable_.workerForCard(Edit15.Text(), Memo6); }
+
+// Every send changes the CRC display: the sends release the poller's pauses.
+void TForm1::Memo4Change(TObject*) { poller_.resume(); }
+
+void TForm1::Timer1Timer(TObject*) {
+  Button8.Click();
+  Button11.Click();
+  Button6.Click();
+}
+
+void TForm1::Button10Click(TObject*) {
+  if (switchTimerByCaption(Button10, Timer1, "Události - Start")) Button8.Click();
+}
+
+void TForm1::Button9Click(TObject*) { switchTimerByCaption(Button9, Timer1, "Odeslat po 2s."); }
+
+void TForm1::Timer3Timer(TObject*) { Edit16.setText("0"); }
+
 // ---- Response recognizer ----
 
 void TForm1::Memo1Change(TObject*) { recognizer_.logChanged(); }
@@ -182,11 +213,5 @@ void TForm1::Edit31Change(TObject*) { exchange_.endWorkNotice(Edit31.Text()); }
 void TForm1::FormClose(TObject*) {}
 void TForm1::Button3Click(TObject*) {}
 void TForm1::Button4Click(TObject*) {}
-void TForm1::Button9Click(TObject*) {}
-void TForm1::Button10Click(TObject*) {}
-void TForm1::Memo4Change(TObject*) {}
-void TForm1::Edit15Change(TObject*) {}
-void TForm1::Timer1Timer(TObject*) {}
-void TForm1::Timer3Timer(TObject*) {}
 
 }  // namespace quellarn

@@ -4,7 +4,9 @@
 #include <string_view>
 #include <vector>
 
+#include "access/Unit1.h"
 #include "access/assignment_table.h"
+#include "access/card_table.h"
 #include "access/output_commands.h"
 #include "exchange/exchange_files.h"
 #include "exchange/export_files.h"
@@ -87,7 +89,10 @@ class TForm1 : public TObject {
   // The exchange with the web application; start-up and quit run its steps.
   WebExchange& exchange() { return exchange_; }
   ExchangeFiles& exchangeFiles() { return exchangeFiles_; }
-  int pollPauseCount() const { return pause_.count; }
+  int pollPauseCount() const { return poller_.pauseCount(); }
+  bool pollThreadEnded() const { return poller_.ended(); }
+  // Asks the poll-request thread to end after its current cycle (disconnect, closing the window).
+  void requestPollStop() { poller_.requestStop(); }
   MessageBoxes& messageBoxes() { return boxes_; }
   EventDispatch& dispatch() { return dispatch_; }
   PortHandle& port() { return port_; }
@@ -101,14 +106,8 @@ class TForm1 : public TObject {
   EventDispatch dispatch_;
   PortHandle port_;
   RequestFields requestFields_;
-  // Stands for the poll-request thread's counted pause until that thread exists.
-  struct CountedPause final : PollPause {
-    int count = 1;
-    void pause() override { ++count; }
-    void resume() override {
-      if (count > 0) --count;
-    }
-  } pause_;
+  CardTable cardTable_;
+  Tzapis poller_;
   OutputCommands commands_;
   ResponseRecognizer recognizer_;
   TerminalSend terminal_;
