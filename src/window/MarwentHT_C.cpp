@@ -210,7 +210,6 @@ void TForm1::Edit31Change(TObject*) { exchange_.endWorkNotice(Edit31.Text()); }
 
 // ---- Handlers the later subsystems fill ----
 
-void TForm1::FormClose(TObject*) {}
 void TForm1::Button3Click(TObject*) {}
 void TForm1::Button4Click(TObject*) {}
 
