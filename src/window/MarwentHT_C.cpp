@@ -34,7 +34,19 @@ TForm1::TForm1(FormServices services)
                      boxes_),
       commands_(pause_, [this](const RequestPreset& preset) { requestFields_.loadPreset(preset); }, Memo6),
       recognizer_({Memo1, Edit16, Edit17, Edit18, Edit15}, pause_, commands_),
-      terminal_({Edit1, CheckBox5, CheckBox4, Memo1}, port_) {
+      terminal_({Edit1, CheckBox5, CheckBox4, Memo1}, port_),
+      link_({ComboBox1,
+             {ComboBox2, ComboBox3, ComboBox4, ComboBox5},
+             CheckBox1,
+             Label18,
+             Button3,
+             Button4,
+             GroupBox1,
+             GroupBox3},
+            services.ports, port_, services.pauseWindowThread,
+            {.startReceiver = [this] { receiver_.Start(); }, .connected = {}, .disconnected = {}}),
+      receiver_(link_.receiverPort(), services.loop,
+                [this](const std::string& piece) { dispatch_.run([&] { Memo1.append(piece); }); }) {
   collectControls();
   wireEvents();
   for (TTimer* timer : {&Timer1, &Timer2, &Timer3}) timer->attach(services_.loop, dispatch_);
@@ -43,6 +55,10 @@ TForm1::TForm1(FormServices services)
 
 TForm1::~TForm1() {
   for (TTimer* timer : {&Timer1, &Timer2, &Timer3}) timer->detach();
+  // A worker may be waiting for this thread; once released it ends whatever it was doing.
+  services_.loop.releaseWorkers();
+  receiver_.terminate();
+  receiver_.WaitFor();
 }
 
 void TForm1::collectControls() {
@@ -160,12 +176,15 @@ void TForm1::Edit1KeyPress(TObject*, char& Key) { terminal_.keyPressed(Key); }
 void TForm1::Button1Click(TObject*) { terminal_.send(); }
 void TForm1::Button2Click(TObject*) { Memo1.setText(""); }
 
+// ---- Serial link ----
+
+void TForm1::Button3Click(TObject*) { link_.connect(); }
+void TForm1::Button4Click(TObject*) { link_.disconnect(); }
+
 // ---- Handlers the later subsystems fill ----
 
 void TForm1::FormCreate(TObject*) {}
 void TForm1::FormClose(TObject*) {}
-void TForm1::Button3Click(TObject*) {}
-void TForm1::Button4Click(TObject*) {}
 void TForm1::Button5Click(TObject*) {}
 void TForm1::Button6Click(TObject*) {}
 void TForm1::Button9Click(TObject*) {}

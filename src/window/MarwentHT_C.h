@@ -8,7 +8,9 @@
 #include "modbus/request_fields.h"
 #include "modbus/response_recognizer.h"
 #include "platform/message_boxes.h"
+#include "serial/Unit2.h"
 #include "serial/port_handle.h"
+#include "serial/serial_link.h"
 #include "serial/terminal_send.h"
 #include "window/controls.h"
 #include "window/event_dispatch.h"
@@ -82,6 +84,7 @@ class TForm1 : public TObject {
   MessageBoxes& messageBoxes() { return boxes_; }
   EventDispatch& dispatch() { return dispatch_; }
   PortHandle& port() { return port_; }
+  SerialLink& serialLink() { return link_; }
 
  private:
   void wireEvents();
@@ -103,6 +106,9 @@ class TForm1 : public TObject {
   OutputCommands commands_;
   ResponseRecognizer recognizer_;
   TerminalSend terminal_;
+  SerialLink link_;
+  // After the link, whose receiver port it reads: it ends before that goes away.
+  SimpleThread receiver_;
   std::vector<TControl*> controls_;
   std::map<std::string_view, TControl*, std::less<>> byName_;
 };
