@@ -2,8 +2,8 @@
 
 namespace quellarn {
 
-Tzapis::Tzapis(EventLoop& loop, Clock& clock, LoadPreset loadPreset)
-    : TThread(clock.activity()), loop_(loop), clock_(clock), loadPreset_(std::move(loadPreset)) {}
+Tzapis::Tzapis(EventLoop& loop, Clock& clock, LoadPreset loadPreset, int pauseCount)
+    : TThread(clock.activity()), loop_(loop), clock_(clock), loadPreset_(std::move(loadPreset)), count_(pauseCount) {}
 
 Tzapis::~Tzapis() {
   terminate();

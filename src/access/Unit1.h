@@ -22,9 +22,9 @@ class Tzapis final : public TThread, public PollPause {
   static constexpr Clock::Millis kWaitBeforeLoad{2000};
   static constexpr Clock::Millis kWaitAfterLoad{200};
 
-  // Created paused (count 1); `loadPreset` runs on the window thread. Start() may follow at once: the first cycle
-  // begins with the first resume.
-  Tzapis(EventLoop& loop, Clock& clock, LoadPreset loadPreset);
+  // Created paused (count 1, or the count a predecessor left); `loadPreset` runs on the window thread. Start() may
+  // follow at once: the first cycle begins when the count reaches 0.
+  Tzapis(EventLoop& loop, Clock& clock, LoadPreset loadPreset, int pauseCount = 1);
   // Ends the thread whatever its state. The loop's workers must have been released first, or the thread could be
   // waiting for the window thread that is destroying it.
   ~Tzapis() override;
@@ -35,6 +35,7 @@ class Tzapis final : public TThread, public PollPause {
   int pauseCount() const { return count_; }
   // The thread ends before its next cycle; the cycle under way runs to its end under the usual pauses.
   void requestStop() { stopRequested_ = true; }
+  bool stopRequested() const { return stopRequested_; }
 
   // Shut-down, from any thread: every wait of the thread returns and it ends without loading again.
   void terminate();

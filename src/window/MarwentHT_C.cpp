@@ -43,12 +43,23 @@ TForm1::TForm1(FormServices services)
       exportFiles_(exchangeFiles_),
       assignments_(Edit21, exportFiles_),
       exchange_(exchangeFiles_, assignments_, commands_, services.wallClock,
-                {Edit12, Edit13, Edit14, Edit25, Edit31, Memo2, Memo7}) {
+                {Edit12, Edit13, Edit14, Edit25, Edit31, Memo2, Memo7}),
+      link_({ComboBox1,
+             {ComboBox2, ComboBox3, ComboBox4, ComboBox5},
+             CheckBox1,
+             Label18,
+             Button3,
+             Button4,
+             GroupBox1,
+             GroupBox3},
+            services.ports, port_, services.pauseWindowThread,
+            {.startReceiver = [this] { receiver_.Start(); }, .connected = [this] { poller_.restartIfStopped(); },
+             .disconnected = [this] { poller_.requestStop(); }}),
+      receiver_(link_.receiverPort(), services.loop,
+                [this](const std::string& piece) { dispatch_.run([&] { Memo1.append(piece); }); }) {
   collectControls();
   wireEvents();
   for (TTimer* timer : {&Timer1, &Timer2, &Timer3}) timer->attach(services_.loop, dispatch_);
-  // Paused from the start: its first cycle waits for the first send.
-  poller_.Start();
 }
 #undef QUELLARN_CONSTRUCT_CONTROL
 
@@ -56,8 +67,8 @@ TForm1::~TForm1() {
   for (TTimer* timer : {&Timer1, &Timer2, &Timer3}) timer->detach();
   // A worker may be waiting for this thread; once released it ends whatever it was doing.
   services_.loop.releaseWorkers();
-  poller_.terminate();
-  poller_.WaitFor();
+  receiver_.terminate();
+  receiver_.WaitFor();
 }
 
 void TForm1::collectControls() {
@@ -208,9 +219,9 @@ void TForm1::Button11Click(TObject*) { exchange_.pollFiles(); }
 
 void TForm1::Edit31Change(TObject*) { exchange_.endWorkNotice(Edit31.Text()); }
 
-// ---- Handlers the later subsystems fill ----
+// ---- Serial link ----
 
-void TForm1::Button3Click(TObject*) {}
-void TForm1::Button4Click(TObject*) {}
+void TForm1::Button3Click(TObject*) { link_.connect(); }
+void TForm1::Button4Click(TObject*) { link_.disconnect(); }
 
 }  // namespace quellarn

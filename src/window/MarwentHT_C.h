@@ -4,17 +4,19 @@
 #include <string_view>
 #include <vector>
 
-#include "access/Unit1.h"
 #include "access/assignment_table.h"
 #include "access/card_table.h"
 #include "access/output_commands.h"
+#include "access/poll_scheduler.h"
 #include "exchange/exchange_files.h"
 #include "exchange/export_files.h"
 #include "exchange/web_exchange.h"
 #include "modbus/request_fields.h"
 #include "modbus/response_recognizer.h"
 #include "platform/message_boxes.h"
+#include "serial/Unit2.h"
 #include "serial/port_handle.h"
+#include "serial/serial_link.h"
 #include "serial/terminal_send.h"
 #include "window/controls.h"
 #include "window/event_dispatch.h"
@@ -96,6 +98,7 @@ class TForm1 : public TObject {
   MessageBoxes& messageBoxes() { return boxes_; }
   EventDispatch& dispatch() { return dispatch_; }
   PortHandle& port() { return port_; }
+  SerialLink& serialLink() { return link_; }
 
  private:
   void wireEvents();
@@ -107,7 +110,7 @@ class TForm1 : public TObject {
   PortHandle port_;
   RequestFields requestFields_;
   CardTable cardTable_;
-  Tzapis poller_;
+  PollScheduler poller_;
   OutputCommands commands_;
   ResponseRecognizer recognizer_;
   TerminalSend terminal_;
@@ -115,6 +118,9 @@ class TForm1 : public TObject {
   ExportFiles exportFiles_;
   AssignmentTable assignments_;
   WebExchange exchange_;
+  SerialLink link_;
+  // After the link, whose receiver port it reads: it ends before that goes away.
+  SimpleThread receiver_;
   std::vector<TControl*> controls_;
   std::map<std::string_view, TControl*, std::less<>> byName_;
 };

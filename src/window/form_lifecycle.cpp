@@ -38,6 +38,8 @@ constexpr std::array<StartUpWrite, 17> kStartUpWrites = {{
 }  // namespace
 
 void TForm1::FormCreate(TObject*) {
+  link_.scanPorts();
+  link_.fillLists();
   Memo1.setText("");
   Memo5.setText("");
   Edit1.setText("");

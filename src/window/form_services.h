@@ -1,10 +1,14 @@
 #pragma once
+#include <chrono>
+#include <functional>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/clock.h"
 #include "platform/event_loop.h"
+#include "platform/serial_ports.h"
 #include "platform/settings.h"
 #include "platform/wall_clock.h"
 
@@ -19,7 +23,13 @@ struct FormServices {
   std::ostream& echo;
   // The directory shared with the web application, ending in its separator.
   std::string exchangeDir;
+  // The ports COM1 to COM98 as connect opens them.
+  SerialPorts& ports;
   std::vector<CardEntry> cardTable = shippedSettings().cardTable;
+  // Holds up the window thread inside a handler; a test lets the time pass without sleeping.
+  std::function<void(std::chrono::milliseconds)> pauseWindowThread = [](std::chrono::milliseconds pause) {
+    std::this_thread::sleep_for(pause);
+  };
 };
 
 }  // namespace quellarn

@@ -6,6 +6,7 @@
 
 #include "platform/manual_platform.h"
 #include "platform/wall_clock.h"
+#include "support/no_serial_ports.h"
 #include "support/recording_port.h"
 #include "support/temp_dir.h"
 #include "window/MarwentHT_C.h"
@@ -15,11 +16,16 @@ namespace quellarn {
 // What a window needs to be built on the deterministic platform: an empty exchange directory of its own, a wall clock
 // standing at 14:05:09 on 20 April 2012, and an echo that the test can read.
 struct FormPlatform {
-  FormServices services() { return FormServices{platform, platform, wallClock, echo, exchangeDir.dir()}; }
+  // A pause of the window thread moves the manual clock on without delivering anything, as a busy thread would.
+  FormServices services(SerialPorts& ports = noPorts) {
+    return FormServices{platform,    platform, wallClock, echo, exchangeDir.dir(), ports, shippedSettings().cardTable,
+                        [this](std::chrono::milliseconds pause) { platform.jump(pause); }};
+  }
   // Leaves every file the web application writes in the exchange directory, saying nothing new: no worker, no end of
   // work, the alarm acknowledged. A poll then loads no command.
   void quietSite();
 
+  static inline NoSerialPorts noPorts;
   ManualPlatform platform;
   testing::TempDir exchangeDir;
   ManualWallClock wallClock{{14, 5, 9}, {20, 4, 2012}};
