@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <exception>
+#include <iostream>
 #include <optional>
 
 #include "gui/form_view.h"
@@ -7,6 +8,10 @@
 #include "gui/screen_text.h"
 #include "gui/screenshot.h"
 #include "platform/clock.h"
+#include "platform/port_map.h"
+#include "platform/settings.h"
+#include "platform/system_serial_ports.h"
+#include "platform/wall_clock.h"
 #include "window/MarwentHT_C.h"
 
 namespace quellarn {
@@ -42,10 +47,12 @@ int main(int argc, char* argv[]) {
 
   QtEventLoop loop(descriptionText(form1Description().caption));
   SteadyClock clock;
+  LocalWallClock wallClock;
   try {
-    // The one place where the window's platform is put together. The settings file
-    // ($XDG_CONFIG_HOME/quellarn/quellarn.ini, read by platform/settings.h) joins these services here.
-    const FormServices services{loop, clock};
+    // The one place where the window's platform is put together, from the settings file read once at start.
+    const Settings settings = loadSettings(settingsPath(), std::cerr);
+    SystemSerialPorts ports{PortMap{settings.ports}};
+    const FormServices services{loop, clock, wallClock, std::cout, settings.exchangeDir, ports, settings.cardTable};
     runWindow(loop, services, screenshot);
   } catch (const std::exception& error) {
     loop.runModal(error.what());

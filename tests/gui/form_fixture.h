@@ -2,12 +2,16 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QWidget>
+#include <sstream>
 
 #include "gui/form_view.h"
 #include "gui/qt_event_loop.h"
 #include "gui/screen_text.h"
 #include "platform/clock.h"
 #include "platform/cp1250.h"
+#include "platform/wall_clock.h"
+#include "support/no_serial_ports.h"
+#include "support/temp_dir.h"
 #include "window/MarwentHT_C.h"
 
 namespace quellarn {
@@ -16,7 +20,11 @@ namespace quellarn {
 struct FormFixture {
   QtEventLoop loop{descriptionText(form1Description().caption)};
   SteadyClock clock;
-  TForm1 form{FormServices{loop, clock}};
+  LocalWallClock wallClock;
+  std::ostringstream echo;
+  testing::TempDir exchangeDir;
+  NoSerialPorts ports;
+  TForm1 form{FormServices{loop, clock, wallClock, echo, exchangeDir.dir(), ports}};
   int closeHookRuns = 0;
   FormView view{form, [this] { ++closeHookRuns; }};
 
