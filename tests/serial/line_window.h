@@ -1,0 +1,79 @@
+#pragma once
+// The whole window with its real receiver thread on pseudo-terminal lines, for the tests that follow bytes from the
+// line into the window and back out.
+#include <gtest/gtest.h>
+#include <time.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "modbus/crc.h"
+#include "platform/cp1250.h"
+#include "platform/pty_fixture.h"
+#include "support/form_fixture.h"
+
+namespace quellarn::testing {
+
+// Long enough for any machine to deliver a reply; only a fault waits this long.
+inline constexpr milliseconds kLinePatience{5000};
+
+// The frame as a slave sends it: its Modbus CRC appended, low byte first.
+inline Bytes withCrc(Bytes frame) {
+  std::uint16_t crc = 0xFFFF;
+  for (const std::uint8_t byte : frame) crc = ModbusCrc16(crc, byte);
+  frame.push_back(static_cast<std::uint8_t>(crc & 0xFF));
+  frame.push_back(static_cast<std::uint8_t>(crc >> 8));
+  return frame;
+}
+
+// What the receive log reads once these bytes have come in: each as at least two decimal digits and a blank.
+inline std::string logTextOf(const Bytes& bytes) {
+  std::string text;
+  for (const std::uint8_t byte : bytes) {
+    char digits[5];
+    std::snprintf(digits, sizeof digits, "%02u ", static_cast<unsigned>(byte));
+    text += digits;
+  }
+  return text;
+}
+
+inline milliseconds processCpuTime() {
+  timespec now{};
+  ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return std::chrono::duration_cast<milliseconds>(std::chrono::seconds(now.tv_sec) +
+                                                  std::chrono::nanoseconds(now.tv_nsec));
+}
+
+// The window on the deterministic platform with the given ports; its receiver thread is real. The test's thread plays
+// the window thread: it applies the receiver's appends when it waits for them, and moves the manual clock.
+class LineWindow : public FormPlatform {
+ public:
+  explicit LineWindow(SerialPorts& ports) { form_.emplace(services(ports)); }
+
+  TForm1& form() { return *form_; }
+  // As the program does once its loop has ended.
+  void destroy() { form_.reset(); }
+
+  void connect(std::string_view utf8Name) {
+    form().operatorWrite(form().ComboBox1, cp1250(utf8Name));
+    form().operatorClick(form().Button3);
+  }
+  void disconnect() { form().operatorClick(form().Button4); }
+  std::string status() { return utf8FromCp1250(form().Label18.Caption()); }
+
+  // Applies the receiver's appends until the receive log reads `expected`; false when it does not within the patience.
+  bool logReaches(std::string_view expected) {
+    const Clock::time_point deadline = Clock::now() + kLinePatience;
+    while (form().Memo1.Text() != expected && Clock::now() < deadline) platform.applyPosted(milliseconds(50));
+    return form().Memo1.Text() == expected;
+  }
+
+ private:
+  std::optional<TForm1> form_;
+};
+
+}  // namespace quellarn::testing

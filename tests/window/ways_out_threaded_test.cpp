@@ -1,0 +1,147 @@
+// Both ways out of the program while a port is open, bytes keep coming in and the poller is paused: the window
+// must go without waiting on a thread that waits for it.
+#include <gtest/gtest.h>
+
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <mutex>
+#include <ostream>
+#include <stop_token>
+#include <string>
+#include <thread>
+
+#include "serial/line_window.h"
+#include "serial/pty_ports.h"
+
+namespace quellarn {
+namespace {
+
+using namespace quellarn::testing;
+using namespace std::chrono_literals;
+using SteadyTime = std::chrono::steady_clock;
+
+// The slave's end sending a byte every 2 ms, faster than the receiver takes them in, until the test is over.
+class StreamingLine {
+ public:
+  explicit StreamingLine(PseudoTerminal& line)
+      : thread_([&line](const std::stop_token& stop) {
+          while (!stop.stop_requested()) {
+            line.send(Bytes{0x07});
+            std::this_thread::sleep_for(2ms);
+          }
+        }) {}
+
+ private:
+  std::jthread thread_;
+};
+
+// Ends the test program when what it guards hangs, instead of leaving the run to the test driver's time-out.
+class HangGuard {
+ public:
+  explicit HangGuard(std::chrono::seconds limit)
+      : thread_([limit](const std::stop_token& stop) {
+          std::mutex mutex;
+          std::condition_variable_any over;
+          std::unique_lock lock(mutex);
+          // Returns early only when the guarded steps are over.
+          over.wait_for(lock, stop, limit, [] { return false; });
+          if (stop.stop_requested()) return;
+          std::fputs("the way out hangs\n", stderr);
+          std::abort();
+        }) {}
+
+ private:
+  std::jthread thread_;
+};
+
+struct WayOut {
+  const char* name;
+  // Brings the poller into the paused state the window is left in.
+  std::function<void(TForm1&, ManualPlatform&)> pausePoller;
+  // On the window thread; the loop ends afterwards and the window is destroyed.
+  std::function<void(TForm1&)> leave;
+  bool quits;  // asks the loop to end and writes "0" into the assignment files
+};
+
+void PrintTo(const WayOut& c, std::ostream* out) { *out << c.name; }
+
+void neverResumed(TForm1&, ManualPlatform&) {}
+void pausedByACommandMidCycle(TForm1& form, ManualPlatform& platform) {
+  form.Button8Click(&form.Button8);
+  platform.advance(1000ms);
+  form.commands().loadAlarmOn();
+}
+void quitButton(TForm1& form) { form.operatorClick(form.Button5); }
+void closeTheWindow(TForm1& form) {
+  form.dispatch().run([&form] { form.FormClose(&form); });
+}
+
+class WaysOut : public ::testing::TestWithParam<WayOut> {
+ protected:
+  struct AssignmentFile {
+    const char* name;
+    const char* written;  // by the web application
+  };
+  static constexpr AssignmentFile kAssignmentFiles[] = {
+      {"rozSQLpracovnik.txt", "100"}, {"rozSQLkobka.txt", "1"}, {"rozSQLlinka.txt", "1"}};
+
+  WaysOut() {
+    site.quietSite();
+    for (const AssignmentFile& file : kAssignmentFiles) put(file.name, file.written);
+  }
+
+  void put(const char* name, std::string_view bytes) {
+    std::ofstream(site.exchangeDir.path() / name, std::ios::binary) << bytes;
+  }
+  std::string fileBytes(const char* name) {
+    std::ifstream in(site.exchangeDir.path() / name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+
+  PtyPorts ports;
+  LineWindow site{ports.ports()};
+};
+
+TEST_P(WaysOut, EndWithinASecond) {
+  const WayOut& c = GetParam();
+  TForm1& form = site.form();
+  form.dispatch().run([&form] { form.FormCreate(&form); });
+  site.connect("COM1");
+  ASSERT_TRUE(form.port().isOpen());
+  c.pausePoller(form, site.platform);
+  ASSERT_GT(form.pollPauseCount(), 0);
+
+  const StreamingLine stream(ports.com(1));
+  // The receiver is in full flow: it hands a piece over as soon as the last one is taken.
+  int applied = 0;
+  for (int round = 0; round < 100 && applied < 10; ++round) applied += site.platform.applyPosted(50ms);
+  ASSERT_GE(applied, 10);
+
+  const SteadyTime::time_point start = SteadyTime::now();
+  {
+    const HangGuard guard(std::chrono::seconds(10));
+    c.leave(form);
+    site.destroy();
+  }
+  EXPECT_LT(elapsedSince(start), 1000ms);
+
+  EXPECT_EQ(site.platform.quitRequested(), c.quits);
+  for (const AssignmentFile& file : kAssignmentFiles) {
+    EXPECT_EQ(fileBytes(file.name), c.quits ? "0" : file.written) << file.name;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    States, WaysOut,
+    ::testing::Values(WayOut{"QuitButtonPollerNeverResumed", neverResumed, quitButton, true},
+                      WayOut{"QuitButtonPollerPausedByACommand", pausedByACommandMidCycle, quitButton, true},
+                      WayOut{"ClosingPollerNeverResumed", neverResumed, closeTheWindow, false},
+                      WayOut{"ClosingPollerPausedByACommand", pausedByACommandMidCycle, closeTheWindow, false}),
+    [](const ::testing::TestParamInfo<WayOut>& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace quellarn
