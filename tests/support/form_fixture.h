@@ -22,7 +22,7 @@ struct FormPlatform {
                         [this](std::chrono::milliseconds pause) { platform.jump(pause); }};
   }
   // Leaves every file the web application writes in the exchange directory, saying nothing new: no worker, no end of
-  // work, the alarm acknowledged. A poll then loads no command.
+  // work, the alarm acknowledged. With nobody assigned, a poll then loads no command.
   void quietSite();
 
   static inline NoSerialPorts noPorts;
