@@ -57,7 +57,7 @@ class TableReporter final : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
-      if (!run.report_rms) runs_.push_back(run);
+      if (isJudged(run) || run.report_big_o) runs_.push_back(run);
     }
   }
 

@@ -32,6 +32,11 @@ Reply withCrc(Reply bytes) {
 const Reply kPollReply = withCrc({1, 3, 2, 0, 0});
 const Reply kCardReply = withCrc({1, 3, 4, 0, 163, 247, 39});
 
+// The hand-off waits for threads to wake, which varies from run to run: the median of several runs is judged.
+void repeated(benchmark::internal::Benchmark* benchmark) {
+  benchmark->UseRealTime()->Repetitions(5)->ReportAggregatesOnly();
+}
+
 // Every reply starts on an emptied log, as after a send, with the card latch open, so each takes the same path.
 void beginReply(StartedForm& f) {
   f.form.Memo1.setText("");
@@ -103,9 +108,9 @@ void BM_ReceivedByteHandOff(benchmark::State& state, const Reply* reply, Priorit
     if (normal.joinable()) normal.join();
   }
 }
-BENCHMARK_CAPTURE(BM_ReceivedByteHandOff, poll_reply_idle, &kPollReply, Priority::Idle)->UseRealTime();
-BENCHMARK_CAPTURE(BM_ReceivedByteHandOff, card_reply_idle, &kCardReply, Priority::Idle)->UseRealTime();
-BENCHMARK_CAPTURE(BM_ReceivedByteHandOff, card_reply_normal, &kCardReply, Priority::Normal)->UseRealTime();
+BENCHMARK_CAPTURE(BM_ReceivedByteHandOff, poll_reply_idle, &kPollReply, Priority::Idle)->Apply(repeated);
+BENCHMARK_CAPTURE(BM_ReceivedByteHandOff, card_reply_idle, &kCardReply, Priority::Idle)->Apply(repeated);
+BENCHMARK_CAPTURE(BM_ReceivedByteHandOff, card_reply_normal, &kCardReply, Priority::Normal)->Apply(repeated);
 
 [[maybe_unused]] const bool kReceivedByteTarget =
     addTarget("BM_ReceivedByteHandOff", {"a received byte under 20 µs, hand-off included", fasterThan(20e-6)});
@@ -121,7 +126,7 @@ void BM_WindowHandOff(benchmark::State& state) {
   queue.release();
   worker.join();
 }
-BENCHMARK(BM_WindowHandOff)->UseRealTime();
+BENCHMARK(BM_WindowHandOff)->Apply(repeated);
 
 }  // namespace
 }  // namespace quellarn::bench

@@ -12,13 +12,15 @@ std::map<std::string, Target>& registry() {
 
 }  // namespace
 
+bool isJudged(const Run& run) { return run.run_type == Run::RT_Iteration || run.aggregate_name == "median"; }
+
 bool addTarget(const std::string& family, Target target) {
   registry()[family] = std::move(target);
   return true;
 }
 
 const Target* targetOf(const Run& run) {
-  if (run.run_type != Run::RT_Iteration) return nullptr;
+  if (!isJudged(run)) return nullptr;
   // A captured benchmark's function name carries its case after a slash.
   const std::string& name = run.run_name.function_name;
   const auto found = registry().find(name.substr(0, name.find('/')));

@@ -17,7 +17,9 @@ struct Target {
 // Registers the target of a family by its function name (without the case of a captured benchmark); the result
 // lets it run at namespace scope.
 bool addTarget(const std::string& family, Target target);
-// The target of the run's family, or nullptr; complexity rows have none.
+// A single run, or the median of a repeated one; other statistics and complexity rows are not judged.
+bool isJudged(const Run& run);
+// The target of the run's family, or nullptr for a run that is not judged.
 const Target* targetOf(const Run& run);
 
 double secondsPerIteration(const Run& run);
