@@ -6,14 +6,16 @@ Clock::Millis SteadyClock::now() const {
   return std::chrono::duration_cast<Millis>(std::chrono::steady_clock::now().time_since_epoch());
 }
 
-void SteadyClock::waitUntil(Millis deadline, const Condition& ready) {
+bool SteadyClock::waitUntil(Millis deadline, const Condition& ready, const Condition& abandon) {
   std::unique_lock lock(mutex_);
   const std::chrono::steady_clock::time_point due{deadline};
-  while (!ready()) changed_.wait(lock);
-  while (std::chrono::steady_clock::now() < due) {
+  auto readyOrAbandoned = [&] { return ready() || abandon(); };
+  changed_.wait(lock, readyOrAbandoned);
+  while (!abandon() && std::chrono::steady_clock::now() < due) {
     changed_.wait_until(lock, due);
-    while (!ready()) changed_.wait(lock);
+    changed_.wait(lock, readyOrAbandoned);
   }
+  return !abandon();
 }
 
 void SteadyClock::change(const Change& mutate) {

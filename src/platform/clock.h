@@ -19,9 +19,14 @@ class Clock {
 
   virtual Millis now() const = 0;
 
-  // Blocks until `deadline` has passed and `ready()` holds. `ready` runs under the clock's lock, so whatever it reads
-  // must only be changed through change(). Never reads the time in a loop: it sleeps until the deadline or a change.
-  virtual void waitUntil(Millis deadline, const Condition& ready) = 0;
+  // Blocks until `deadline` has passed and `ready()` holds, and returns true; or until `abandon()` holds, and returns
+  // false at once, deadline or not (shut-down). Both conditions run under the clock's lock, so whatever they read must
+  // only be changed through change(). Never reads the time in a loop: it sleeps until the deadline or a change.
+  virtual bool waitUntil(Millis deadline, const Condition& ready, const Condition& abandon) = 0;
+  // The same with no way out.
+  void waitUntil(Millis deadline, const Condition& ready) {
+    waitUntil(deadline, ready, [] { return false; });
+  }
 
   // Runs `mutate` under the clock's lock and wakes every waiter to look again.
   virtual void change(const Change& mutate) = 0;
@@ -33,8 +38,9 @@ class Clock {
 // The real monotonic clock.
 class SteadyClock final : public Clock {
  public:
+  using Clock::waitUntil;
   Millis now() const override;
-  void waitUntil(Millis deadline, const Condition& ready) override;
+  bool waitUntil(Millis deadline, const Condition& ready, const Condition& abandon) override;
   void change(const Change& mutate) override;
 
  private:

@@ -15,10 +15,12 @@ Clock::Millis ManualPlatform::now() const {
   return now_;
 }
 
-void ManualPlatform::waitUntil(Millis deadline, const Condition& ready) {
+bool ManualPlatform::waitUntil(Millis deadline, const Condition& ready, const Condition& abandon) {
   const bool tracked = trackedCaller();
   std::unique_lock lock(mutex_);
-  while (!(now_ >= deadline && ready())) {
+  for (;;) {
+    if (abandon()) return false;
+    if (now_ >= deadline && ready()) return true;
     const std::uint64_t seen = generation_;
     if (tracked) {
       sleeperDeadlines_.emplace(deadline, 0);

@@ -24,8 +24,9 @@ class ManualPlatform final : public EventLoop, public Clock, public WorkerActivi
   ManualPlatform() = default;
 
   // Clock
+  using Clock::waitUntil;
   Millis now() const override;
-  void waitUntil(Millis deadline, const Condition& ready) override;
+  bool waitUntil(Millis deadline, const Condition& ready, const Condition& abandon) override;
   void change(const Change& mutate) override;
   WorkerActivity* activity() override { return this; }
 

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "access/timer_switch.h"
 #include "modbus/request_sender.h"
 #include "platform/cp1250.h"
 
@@ -32,14 +33,30 @@ TForm1::TForm1(FormServices services)
                        {Edit23, Edit22},
                        {Edit26, Edit24}}},
                      boxes_),
-      commands_(pause_, [this](const RequestPreset& preset) { requestFields_.loadPreset(preset); }, Memo6),
-      recognizer_({Memo1, Edit16, Edit17, Edit18, Edit15}, pause_, commands_),
+      cardTable_(services.cardTable),
+      poller_(services.loop, services.clock,
+              [this](const RequestPreset& preset) { dispatch_.run([&] { requestFields_.loadPreset(preset); }); }),
+      commands_(poller_, [this](const RequestPreset& preset) { requestFields_.loadPreset(preset); }, Memo6),
+      recognizer_({Memo1, Edit16, Edit17, Edit18, Edit15}, poller_, commands_),
       terminal_({Edit1, CheckBox5, CheckBox4, Memo1}, port_),
       exchangeFiles_(services.exchangeDir, services.echo, boxes_),
       exportFiles_(exchangeFiles_),
       assignments_(Edit21, exportFiles_),
       exchange_(exchangeFiles_, assignments_, commands_, services.wallClock,
-                {Edit12, Edit13, Edit14, Edit25, Edit31, Memo2, Memo7}) {
+                {Edit12, Edit13, Edit14, Edit25, Edit31, Memo2, Memo7}),
+      link_({ComboBox1,
+             {ComboBox2, ComboBox3, ComboBox4, ComboBox5},
+             CheckBox1,
+             Label18,
+             Button3,
+             Button4,
+             GroupBox1,
+             GroupBox3},
+            services.ports, port_, services.pauseWindowThread,
+            {.startReceiver = [this] { receiver_.Start(); }, .connected = [this] { poller_.restartIfStopped(); },
+             .disconnected = [this] { poller_.requestStop(); }}),
+      receiver_(link_.receiverPort(), services.loop,
+                [this](const std::string& piece) { dispatch_.run([&] { Memo1.append(piece); }); }) {
   collectControls();
   wireEvents();
   for (TTimer* timer : {&Timer1, &Timer2, &Timer3}) timer->attach(services_.loop, dispatch_);
@@ -48,6 +65,10 @@ TForm1::TForm1(FormServices services)
 
 TForm1::~TForm1() {
   for (TTimer* timer : {&Timer1, &Timer2, &Timer3}) timer->detach();
+  // A worker may be waiting for this thread; once released it ends whatever it was doing.
+  services_.loop.releaseWorkers();
+  receiver_.terminate();
+  receiver_.WaitFor();
 }
 
 void TForm1::collectControls() {
@@ -155,6 +176,27 @@ void TForm1::Edit11Change(TObject*) { requestFields_.decimalChanged(4); }
 void TForm1::Edit23Change(TObject*) { requestFields_.decimalChanged(5); }
 void TForm1::Edit26Change(TObject*) { requestFields_.decimalChanged(6); }
 
+// ---- Access control ----
+
+void TForm1::Edit15Change(TObject*) { cardTable_.workerForCard(Edit15.Text(), Memo6); }
+
+// Every send changes the CRC display: the sends release the poller's pauses.
+void TForm1::Memo4Change(TObject*) { poller_.resume(); }
+
+void TForm1::Timer1Timer(TObject*) {
+  Button8.Click();
+  Button11.Click();
+  Button6.Click();
+}
+
+void TForm1::Button10Click(TObject*) {
+  if (switchTimerByCaption(Button10, Timer1, "Události - Start")) Button8.Click();
+}
+
+void TForm1::Button9Click(TObject*) { switchTimerByCaption(Button9, Timer1, "Odeslat po 2s."); }
+
+void TForm1::Timer3Timer(TObject*) { Edit16.setText("0"); }
+
 // ---- Response recognizer ----
 
 void TForm1::Memo1Change(TObject*) { recognizer_.logChanged(); }
@@ -177,16 +219,9 @@ void TForm1::Button11Click(TObject*) { exchange_.pollFiles(); }
 
 void TForm1::Edit31Change(TObject*) { exchange_.endWorkNotice(Edit31.Text()); }
 
-// ---- Handlers the later subsystems fill ----
+// ---- Serial link ----
 
-void TForm1::FormClose(TObject*) {}
-void TForm1::Button3Click(TObject*) {}
-void TForm1::Button4Click(TObject*) {}
-void TForm1::Button9Click(TObject*) {}
-void TForm1::Button10Click(TObject*) {}
-void TForm1::Memo4Change(TObject*) {}
-void TForm1::Edit15Change(TObject*) {}
-void TForm1::Timer1Timer(TObject*) {}
-void TForm1::Timer3Timer(TObject*) {}
+void TForm1::Button3Click(TObject*) { link_.connect(); }
+void TForm1::Button4Click(TObject*) { link_.disconnect(); }
 
 }  // namespace quellarn

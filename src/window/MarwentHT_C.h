@@ -5,14 +5,18 @@
 #include <vector>
 
 #include "access/assignment_table.h"
+#include "access/card_table.h"
 #include "access/output_commands.h"
+#include "access/poll_scheduler.h"
 #include "exchange/exchange_files.h"
 #include "exchange/export_files.h"
 #include "exchange/web_exchange.h"
 #include "modbus/request_fields.h"
 #include "modbus/response_recognizer.h"
 #include "platform/message_boxes.h"
+#include "serial/Unit2.h"
 #include "serial/port_handle.h"
+#include "serial/serial_link.h"
 #include "serial/terminal_send.h"
 #include "window/controls.h"
 #include "window/event_dispatch.h"
@@ -87,10 +91,14 @@ class TForm1 : public TObject {
   // The exchange with the web application; start-up and quit run its steps.
   WebExchange& exchange() { return exchange_; }
   ExchangeFiles& exchangeFiles() { return exchangeFiles_; }
-  int pollPauseCount() const { return pause_.count; }
+  int pollPauseCount() const { return poller_.pauseCount(); }
+  bool pollThreadEnded() const { return poller_.ended(); }
+  // Asks the poll-request thread to end after its current cycle (disconnect, closing the window).
+  void requestPollStop() { poller_.requestStop(); }
   MessageBoxes& messageBoxes() { return boxes_; }
   EventDispatch& dispatch() { return dispatch_; }
   PortHandle& port() { return port_; }
+  SerialLink& serialLink() { return link_; }
 
  private:
   void wireEvents();
@@ -101,14 +109,8 @@ class TForm1 : public TObject {
   EventDispatch dispatch_;
   PortHandle port_;
   RequestFields requestFields_;
-  // Stands for the poll-request thread's counted pause until that thread exists.
-  struct CountedPause final : PollPause {
-    int count = 1;
-    void pause() override { ++count; }
-    void resume() override {
-      if (count > 0) --count;
-    }
-  } pause_;
+  CardTable cardTable_;
+  PollScheduler poller_;
   OutputCommands commands_;
   ResponseRecognizer recognizer_;
   TerminalSend terminal_;
@@ -116,6 +118,9 @@ class TForm1 : public TObject {
   ExportFiles exportFiles_;
   AssignmentTable assignments_;
   WebExchange exchange_;
+  SerialLink link_;
+  // After the link, whose receiver port it reads: it ends before that goes away.
+  SimpleThread receiver_;
   std::vector<TControl*> controls_;
   std::map<std::string_view, TControl*, std::less<>> byName_;
 };

@@ -38,6 +38,8 @@ constexpr std::array<StartUpWrite, 17> kStartUpWrites = {{
 }  // namespace
 
 void TForm1::FormCreate(TObject*) {
+  link_.scanPorts();
+  link_.fillLists();
   Memo1.setText("");
   Memo5.setText("");
   Edit1.setText("");
@@ -52,6 +54,9 @@ void TForm1::FormCreate(TObject*) {
   Timer1.setEnabled(true);
   exchange_.startUpExchange();
 }
+
+// Closing the window asks the workers to stop; the three assignment files keep what the web application wrote.
+void TForm1::FormClose(TObject*) { requestPollStop(); }
 
 void TForm1::Button5Click(TObject*) {
   services_.loop.quit();

@@ -88,7 +88,7 @@ TEST(IntToHex, UpperCasePaddedAndWiderWhenNeeded) {
       {-1, 2, "FFFFFFFF"}, {-1, 10, "00FFFFFFFF"}, {INT32_MIN, 4, "80000000"},
   };
   for (const Row& row : kRows) {
-    SCOPED_TRACE(testing::Message() << row.value << " in " << row.digits);
+    SCOPED_TRACE(::testing::Message() << row.value << " in " << row.digits);
     EXPECT_EQ(IntToHex(row.value, row.digits), row.hex);
   }
 }

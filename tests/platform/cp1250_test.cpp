@@ -67,7 +67,7 @@ TEST(Cp1250, EveryByteDecodesAsTheCLibraryDoes) {
   ASSERT_TRUE(toUtf8.ready());
   int undefined = 0;
   for (int b = 0; b < 256; ++b) {
-    SCOPED_TRACE(testing::Message() << "byte 0x" << std::hex << b);
+    SCOPED_TRACE(::testing::Message() << "byte 0x" << std::hex << b);
     const std::string byte(1, static_cast<char>(b));
     const std::optional<std::string> reference = toUtf8(byte);
     if (reference) {
@@ -88,7 +88,7 @@ TEST(Cp1250, EveryCharacterEncodesAsTheCLibraryDoesOrAsQuestionMark) {
   ASSERT_TRUE(fromUtf8.ready());
   for (char32_t cp = 0; cp < 0x10000; ++cp) {
     if (cp >= 0xD800 && cp < 0xE000) continue;  // surrogates are no characters
-    SCOPED_TRACE(testing::Message() << "U+" << std::hex << static_cast<unsigned>(cp));
+    SCOPED_TRACE(::testing::Message() << "U+" << std::hex << static_cast<unsigned>(cp));
     const std::string text = utf8Of(cp);
     EXPECT_EQ(cp1250(text), fromUtf8(text).value_or("?"));
   }

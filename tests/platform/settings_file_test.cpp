@@ -20,7 +20,7 @@ struct PathCase {
 
 void PrintTo(const PathCase& c, std::ostream* out) { *out << c.name; }
 
-class SettingsPath : public testing::TestWithParam<PathCase> {};
+class SettingsPath : public ::testing::TestWithParam<PathCase> {};
 
 TEST_P(SettingsPath, FollowsXdgConfigHome) {
   const PathCase& c = GetParam();
@@ -42,10 +42,10 @@ const PathCase kPathCases[] = {
     {"HomeEmpty", {{"HOME", ""}}, ""},
 };
 
-INSTANTIATE_TEST_SUITE_P(Environments, SettingsPath, testing::ValuesIn(kPathCases),
-                         [](const testing::TestParamInfo<PathCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Environments, SettingsPath, ::testing::ValuesIn(kPathCases),
+                         [](const ::testing::TestParamInfo<PathCase>& info) { return info.param.name; });
 
-class LoadSettings : public testing::Test {
+class LoadSettings : public ::testing::Test {
  protected:
   void SetUp() override {
     std::string pattern = (std::filesystem::temp_directory_path() / "quellarn-settings-XXXXXX").string();

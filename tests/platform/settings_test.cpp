@@ -30,7 +30,7 @@ struct ParseCase {
 
 void PrintTo(const ParseCase& c, std::ostream* out) { *out << c.name; }
 
-class ParseSettings : public testing::TestWithParam<ParseCase> {};
+class ParseSettings : public ::testing::TestWithParam<ParseCase> {};
 
 TEST_P(ParseSettings, GivesSettingsAndReport) {
   const ParseCase& c = GetParam();
@@ -205,8 +205,8 @@ const ParseCase kParseCases[] = {
      .report = "quellarn.ini:2: zero byte in the line\n"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Files, ParseSettings, testing::ValuesIn(kParseCases),
-                         [](const testing::TestParamInfo<ParseCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Files, ParseSettings, ::testing::ValuesIn(kParseCases),
+                         [](const ::testing::TestParamInfo<ParseCase>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace quellarn

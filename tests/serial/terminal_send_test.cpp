@@ -8,7 +8,7 @@
 
 #include "platform/cp1250.h"
 #include "support/manual_form.h"
-#include "support/recording_output.h"
+#include "support/recording_port.h"
 
 namespace quellarn {
 namespace {
@@ -37,7 +37,7 @@ class TerminalSendTest : public ::testing::Test {
 
   ManualForm window;
   TForm1& form = window.form;
-  RecordingOutput output;
+  RecordingPort output;
   Texts pieces;  // UTF-8
 
  private:
@@ -63,7 +63,7 @@ TEST_P(TerminalSendCases, SendsAndLogs) {
 
   send();
 
-  EXPECT_EQ(output.calls(), c.calls);
+  EXPECT_EQ(output.hexBlocks(), c.calls);
   EXPECT_EQ(pieces, c.pieces);
 }
 
@@ -71,16 +71,16 @@ const std::string kNumberMark = " (číselná hodnota)\r\n";
 const std::string kRefused = "Neplatné číslo\r\n";
 
 SendCase number(const char* name, std::string typed, const char* byteHex, const char* value) {
-  return {name, true, std::move(typed), {std::string("write ") + byteHex}, {"Posláno:", value, kNumberMark}};
+  return {name, true, std::move(typed), {byteHex}, {"Posláno:", value, kNumberMark}};
 }
 
 SendCase refused(const char* name, std::string typed) { return {name, true, std::move(typed), {}, {kRefused}}; }
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, TerminalSendCases,
-    ::testing::Values(SendCase{"TextTwoCharacters", false, "AB", {"write 41 42"}, {"Posláno:", "AB", "\r\n"}},
+    ::testing::Values(SendCase{"TextTwoCharacters", false, "AB", {"41 42"}, {"Posláno:", "AB", "\r\n"}},
                       SendCase{"TextEmptyWritesNothing", false, "", {}, {"Posláno:", "", "\r\n"}},
-                      SendCase{"TextHighCharacterIsOneByte", false, "á", {"write E1"}, {"Posláno:", "á", "\r\n"}},
+                      SendCase{"TextHighCharacterIsOneByte", false, "á", {"E1"}, {"Posláno:", "á", "\r\n"}},
                       number("Number", "65", "41", "65"), number("NumberWrapsAt256", "256", "00", "0"),
                       number("NumberAbove256", "300", "2C", "44"), number("NumberLeadingZeros", "007", "07", "7"),
                       number("NumberEmptyIsZero", "", "00", "0"),
@@ -102,8 +102,8 @@ TEST_F(TerminalSendTest, TextSendTakesTheFirst255Characters) {
   send();
 
   const std::string sent = typed.substr(0, 255);
-  ASSERT_EQ(output.calls().size(), 1u);
-  EXPECT_EQ(output.calls()[0].size(), std::string("write").size() + 3 * 255);
+  ASSERT_EQ(output.hexBlocks().size(), 1u);
+  EXPECT_EQ(output.hexBlocks()[0].size(), 3U * 255 - 1);
   EXPECT_EQ(pieces, (Texts{"Posláno:", sent, "\r\n"}));
 }
 
@@ -114,7 +114,7 @@ TEST_F(TerminalSendTest, NumberSendReadsAtMost254Characters) {
   send();
 
   // The letter lies beyond the read; the 254 digits 0123456789... are 203 modulo 256.
-  EXPECT_EQ(output.calls(), (Texts{"write CB"}));
+  EXPECT_EQ(output.hexBlocks(), (Texts{"CB"}));
   EXPECT_EQ(pieces, (Texts{"Posláno:", "203", kNumberMark}));
 }
 
@@ -123,7 +123,7 @@ TEST_F(TerminalSendTest, TypingWithSendAsCharacterSendsEachKeyAtOnce) {
 
   form.operatorKeyPress(form.Edit1, 'A');
 
-  EXPECT_EQ(output.calls(), (Texts{"ahead 41"}));
+  EXPECT_EQ(output.hexBlocks(), (Texts{"ahead 41"}));
   EXPECT_EQ(pieces, (Texts{"Posláno:", "A", "\r\n"}));
 
   char key = 'B';
@@ -134,7 +134,7 @@ TEST_F(TerminalSendTest, TypingWithSendAsCharacterSendsEachKeyAtOnce) {
 TEST_F(TerminalSendTest, TypingWithoutSendAsCharacterSendsNothing) {
   form.operatorKeyPress(form.Edit1, 'A');
 
-  EXPECT_TRUE(output.calls().empty());
+  EXPECT_TRUE(output.hexBlocks().empty());
   EXPECT_TRUE(pieces.empty());
 }
 
@@ -143,7 +143,7 @@ TEST_F(TerminalSendTest, EnterSendsTheText) {
 
   form.operatorKeyPress(form.Edit1, '\r');
 
-  EXPECT_EQ(output.calls(), (Texts{"write 41 42"}));
+  EXPECT_EQ(output.hexBlocks(), (Texts{"41 42"}));
   EXPECT_EQ(pieces, (Texts{"Posláno:", "AB", "\r\n"}));
 }
 
@@ -154,7 +154,7 @@ TEST_F(TerminalSendTest, EnterWithSendAsCharacterSendsItsOwnByteFirst) {
 
   form.operatorKeyPress(form.Edit1, '\r');
 
-  EXPECT_EQ(output.calls(), (Texts{"ahead 0D", "write 0C"}));
+  EXPECT_EQ(output.hexBlocks(), (Texts{"ahead 0D", "0C"}));
   EXPECT_EQ(pieces, (Texts{"Posláno:", "\r", "\r\n", "Posláno:", "12", kNumberMark}));
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/manual_platform.h"
+#include "support/no_serial_ports.h"
 #include "support/temp_dir.h"
 #include "platform/wall_clock.h"
 #include "window/MarwentHT_C.h"
@@ -48,7 +49,7 @@ class ExchangeFixture : public ::testing::Test {
   ExchangeFixture() { form_ = makeForm(dir_.dir()); }
 
   std::unique_ptr<TForm1> makeForm(std::string exchangeDir) {
-    return std::make_unique<TForm1>(FormServices{platform_, platform_, wallClock_, echo_, std::move(exchangeDir)});
+    return std::make_unique<TForm1>(FormServices{platform_, platform_, wallClock_, echo_, std::move(exchangeDir), noPorts_});
   }
 
   TForm1& form() { return *form_; }
@@ -71,6 +72,7 @@ class ExchangeFixture : public ::testing::Test {
   void poll() { form().Button11Click(&form().Button11); }
 
   TempDir dir_;
+  NoSerialPorts noPorts_;
   ManualPlatform platform_;
   ManualWallClock wallClock_{{14, 5, 9}, {20, 4, 2012}};
   std::ostringstream echo_;

@@ -1,8 +1,19 @@
 #include "support/form_fixture.h"
 
+#include <fstream>
+
 #include "platform/cp1250.h"
 
 namespace quellarn {
+
+void FormPlatform::quietSite() {
+  const std::pair<const char*, std::string_view> files[] = {
+      {"rozSQLpracovnik.txt", "0"}, {"rozSQLkobka.txt", "0"}, {"rozSQLlinka.txt", "0"},
+      {"ukonceni.txt", "0"},        {"ukoncenit.txt", "0"},   {"ukoncenik.txt", "0"},
+      {"ukoncenil.txt", "0"},       {"sumpracovnik.txt", "0"}, {"sumkobka.txt", "0"},
+      {"sumlinka.txt", "0"},        {"poplach.txt", "2"}};
+  for (const auto& [name, bytes] : files) std::ofstream(exchangeDir.path() / name, std::ios::binary) << bytes;
+}
 
 std::vector<std::string> FormFixture::messages() const {
   std::vector<std::string> out;

@@ -3,6 +3,12 @@
 
 namespace quellarn {
 
-using ManualForm = FormFixture;
+// The real window on the deterministic platform, with the serial ports a test gives it (none by default).
+struct ManualForm : FormPlatform {
+  ManualForm() : form(services()) {}
+  explicit ManualForm(SerialPorts& ports) : form(services(ports)) {}
+
+  TForm1 form;
+};
 
 }  // namespace quellarn

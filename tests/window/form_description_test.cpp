@@ -160,7 +160,7 @@ const SpotCheck kSpotChecks[] = {
     {"CheckBox5", CheckBox, "GroupBox3", {8, 56, 97, 17}, "Poslat jako číslo", true, true, -11},
 };
 
-class Form1Control : public testing::TestWithParam<SpotCheck> {};
+class Form1Control : public ::testing::TestWithParam<SpotCheck> {};
 
 TEST_P(Form1Control, MatchesItsDesign) {
   const SpotCheck& expected = GetParam();
@@ -178,8 +178,8 @@ TEST_P(Form1Control, MatchesItsDesign) {
   EXPECT_EQ(c->fontHeight, expected.fontHeight);
 }
 
-INSTANTIATE_TEST_SUITE_P(Spots, Form1Control, testing::ValuesIn(kSpotChecks),
-                         [](const testing::TestParamInfo<SpotCheck>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Spots, Form1Control, ::testing::ValuesIn(kSpotChecks),
+                         [](const ::testing::TestParamInfo<SpotCheck>& info) { return std::string(info.param.name); });
 
 TEST(Form1Description, ReceiveLogFillsItsFrameUpToFiftyPixels) {
   const ControlDescription* memo1 = find("Memo1");

@@ -1,0 +1,61 @@
+#include <QApplication>
+#include <exception>
+#include <iostream>
+#include <optional>
+
+#include "gui/form_view.h"
+#include "gui/qt_event_loop.h"
+#include "gui/screen_text.h"
+#include "gui/screenshot.h"
+#include "platform/clock.h"
+#include "platform/port_map.h"
+#include "platform/settings.h"
+#include "platform/system_serial_ports.h"
+#include "platform/wall_clock.h"
+#include "window/MarwentHT_C.h"
+
+namespace quellarn {
+namespace {
+
+void runWindow(QtEventLoop& loop, const FormServices& services, const std::optional<QString>& screenshot) {
+  TForm1 form(services);
+  // Before the form goes, so that its threads can end: none of them waits for the window thread any more.
+  struct ReleaseWorkers {
+    QtEventLoop& loop;
+    ~ReleaseWorkers() { loop.releaseWorkers(); }
+  } releaseWorkers{loop};
+
+  form.dispatch().run([&] { form.FormCreate(&form); });
+  FormView view(form, [&] {
+    form.dispatch().run([&] { form.FormClose(&form); });
+    loop.quit();
+  });
+  view.show();
+  if (screenshot) saveScreenshotOnceShown(view, *screenshot);
+  QApplication::exec();
+}
+
+}  // namespace
+}  // namespace quellarn
+
+int main(int argc, char* argv[]) {
+  using namespace quellarn;
+  QApplication application(argc, argv);
+  QGuiApplication::setDesktopFileName(QStringLiteral("quellarn"));
+  const std::optional<QString> screenshot = screenshotPath(QApplication::arguments());
+  if (screenshot) closeMessageBoxesAsTheyOpen();
+
+  QtEventLoop loop(descriptionText(form1Description().caption));
+  SteadyClock clock;
+  LocalWallClock wallClock;
+  try {
+    // The one place where the window's platform is put together, from the settings file read once at start.
+    const Settings settings = loadSettings(settingsPath(), std::cerr);
+    SystemSerialPorts ports{PortMap{settings.ports}};
+    const FormServices services{loop, clock, wallClock, std::cout, settings.exchangeDir, ports, settings.cardTable};
+    runWindow(loop, services, screenshot);
+  } catch (const std::exception& error) {
+    loop.runModal(error.what());
+  }
+  return 0;
+}

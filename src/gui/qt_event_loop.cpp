@@ -1,0 +1,91 @@
+#include "gui/qt_event_loop.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QMetaObject>
+#include <QTimer>
+
+#include "gui/screen_text.h"
+
+namespace quellarn {
+
+QtEventLoop::QtEventLoop(QString boxCaption)
+    : boxCaption_(std::move(boxCaption)), context_(std::make_unique<QObject>()) {}
+
+QtEventLoop::~QtEventLoop() { releaseWorkers(); }
+
+EventLoop::TimerId QtEventLoop::startTimer(std::chrono::milliseconds interval, Tick onTick) {
+  // A QTimer that falls due while the thread is busy delivers a single timeout once it is free.
+  auto* timer = new QTimer(context_.get());
+  timer->setInterval(interval);
+  QObject::connect(timer, &QTimer::timeout, context_.get(), std::move(onTick));
+  timer->start();
+  const TimerId id = nextTimerId_++;
+  timers_.emplace(id, timer);
+  return id;
+}
+
+void QtEventLoop::stopTimer(TimerId id) {
+  const auto found = timers_.find(id);
+  if (found == timers_.end()) return;
+  found->second->stop();
+  // The timer may be stopping itself from inside its own tick.
+  found->second->deleteLater();
+  timers_.erase(found);
+}
+
+bool QtEventLoop::postAndWait(Update update) {
+  auto posted = std::make_shared<Posted>(Posted{std::move(update)});
+  {
+    std::lock_guard lock(mutex_);
+    if (released_) return false;
+  }
+  QMetaObject::invokeMethod(context_.get(), [this, posted] { apply(*posted); }, Qt::QueuedConnection);
+  std::unique_lock lock(mutex_);
+  // An update already running is waited for even after the release: it may still use what the worker lent it.
+  applied_.wait(lock, [&] { return posted->done || (released_ && !posted->running); });
+  return posted->done;
+}
+
+void QtEventLoop::apply(Posted& posted) {
+  {
+    std::lock_guard lock(mutex_);
+    if (released_) return;
+    posted.running = true;
+  }
+  // The worker goes on however the update ends.
+  struct Finished {
+    QtEventLoop& loop;
+    Posted& posted;
+    ~Finished() {
+      {
+        std::lock_guard lock(loop.mutex_);
+        posted.running = false;
+        posted.done = true;
+      }
+      loop.applied_.notify_all();
+    }
+  } finished{*this, posted};
+  posted.update();
+}
+
+void QtEventLoop::runModal(const std::string& text) {
+  QMessageBox box(QMessageBox::NoIcon, boxCaption_, screenText(text), QMessageBox::Ok, QApplication::activeWindow());
+  // exec() runs a nested loop: timers and the workers' updates go on while the box is open.
+  box.exec();
+}
+
+void QtEventLoop::quit() {
+  // exit(), not quit(): a quit request would first close the window and so run its close path.
+  QTimer::singleShot(0, context_.get(), [] { QCoreApplication::exit(0); });
+}
+
+void QtEventLoop::releaseWorkers() {
+  {
+    std::lock_guard lock(mutex_);
+    released_ = true;
+  }
+  applied_.notify_all();
+}
+
+}  // namespace quellarn

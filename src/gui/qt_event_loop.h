@@ -1,0 +1,50 @@
+#pragma once
+#include <QObject>
+#include <QString>
+#include <condition_variable>
+#include <map>
+#include <memory>
+#include <mutex>
+
+#include "platform/event_loop.h"
+
+class QTimer;
+
+namespace quellarn {
+
+// The window thread's loop on Qt's event loop. Build it on the GUI thread, before anything uses it.
+class QtEventLoop final : public EventLoop {
+ public:
+  // `boxCaption` titles every message box: the window's caption.
+  explicit QtEventLoop(QString boxCaption);
+  ~QtEventLoop() override;
+  QtEventLoop(const QtEventLoop&) = delete;
+  QtEventLoop& operator=(const QtEventLoop&) = delete;
+
+  TimerId startTimer(std::chrono::milliseconds interval, Tick onTick) override;
+  void stopTimer(TimerId id) override;
+  bool postAndWait(Update update) override;
+  void runModal(const std::string& text) override;
+  void quit() override;
+  void releaseWorkers() override;
+
+ private:
+  struct Posted {
+    Update update;
+    bool running = false;
+    bool done = false;
+  };
+
+  void apply(Posted& posted);
+
+  QString boxCaption_;
+  std::mutex mutex_;
+  std::condition_variable applied_;
+  bool released_ = false;
+  std::map<TimerId, QTimer*> timers_;
+  TimerId nextTimerId_ = 1;
+  // Last, so that it goes first: with it go its timers and every update still queued on it.
+  std::unique_ptr<QObject> context_;
+};
+
+}  // namespace quellarn

@@ -1,0 +1,23 @@
+#pragma once
+#include "platform/line_settings.h"
+#include "window/controls.h"
+
+namespace quellarn {
+
+// The four lists of line settings the operator chooses from before connecting.
+struct LineLists {
+  TComboBox& baudRate;  // ComboBox2
+  TComboBox& stopBits;  // ComboBox3
+  TComboBox& parity;    // ComboBox4
+  TComboBox& dataBits;  // ComboBox5
+};
+
+// Fills the lists in the order baud rate, stop bits, parity, data bits and selects their start-up items:
+// "9600", "1", "Žádná" and "8".
+void fillLineLists(const LineLists& lists);
+
+// What the selected items stand for; an index that selects nothing (-1) leaves that setting as the port has it.
+// The data bits list is not read: the line always carries eight.
+LineSettings lineSettingsOf(int baudRateIndex, int stopBitsIndex, int parityIndex, bool checkParity);
+
+}  // namespace quellarn

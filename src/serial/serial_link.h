@@ -1,0 +1,87 @@
+#pragma once
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+
+#include "platform/serial_device.h"
+#include "platform/serial_ports.h"
+#include "serial/line_choices.h"
+#include "serial/port_handle.h"
+#include "serial/receiver_port.h"
+#include "window/controls.h"
+
+namespace quellarn {
+
+// The controls connect and disconnect read and write.
+struct SerialLinkControls {
+  TComboBox& portName;       // ComboBox1
+  LineLists lines;           // ComboBox2 to ComboBox5
+  TCheckBox& checkParity;    // CheckBox1
+  TLabel& status;            // Label18
+  TButton& connect;          // Button3
+  TButton& disconnect;       // Button4
+  TGroupBox& portSettings;   // GroupBox1
+  TGroupBox& communication;  // GroupBox3
+};
+
+// What the rest of the window does around a connection; an empty hook does nothing.
+struct SerialLinkHooks {
+  // On every successful connect, before the window shows the port open; starting a running receiver does nothing.
+  std::function<void()> startReceiver;
+  // The last step of every successful connect.
+  std::function<void()> connected;
+  // The last step of every disconnect.
+  std::function<void()> disconnected;
+};
+
+// The one serial port of the window, from connect to disconnect: the window thread writes through the port handle,
+// the receiver thread reads through its receiver port, and a close never overlaps a read.
+class SerialLink final : private PortHandle::Output {
+ public:
+  // Stops the window thread for a while; it handles no events meanwhile.
+  using WindowPause = std::function<void(std::chrono::milliseconds)>;
+
+  static constexpr int kLastScannedPort = 98;
+  // Lets the line quieten before the port is closed.
+  static constexpr std::chrono::milliseconds kPauseBeforeClose{250};
+
+  SerialLink(SerialLinkControls controls, SerialPorts& ports, PortHandle& handle, WindowPause pause,
+             SerialLinkHooks hooks);
+  SerialLink(const SerialLink&) = delete;
+  SerialLink& operator=(const SerialLink&) = delete;
+
+  // Lists every port from COM1 to COM98 that can be opened now and selects the first.
+  void scanPorts();
+  // Fills the line settings lists and selects their start-up items.
+  void fillLists();
+
+  // Opens the port the list's text names, with the line settings selected, or says it is not open.
+  void connect();
+  // Closes the open port; the receiver waits for the next connect.
+  void disconnect();
+
+  ReceiverPort& receiverPort() { return receiverPort_; }
+
+ private:
+  void write(std::span<const std::uint8_t> bytes) override;
+  void writeAhead(std::uint8_t byte) override;
+
+  // At most the first five characters of the list's text.
+  std::string shownName() const;
+  void showPortOpen(bool open);
+  static void call(const std::function<void()>& hook);
+
+  SerialLinkControls controls_;
+  SerialPorts& ports_;
+  PortHandle& handle_;
+  WindowPause pause_;
+  SerialLinkHooks hooks_;
+  std::string connectNumber_;
+  std::shared_ptr<SerialDevice> device_;
+  ReceiverPort receiverPort_;
+};
+
+}  // namespace quellarn

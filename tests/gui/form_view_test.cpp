@@ -1,0 +1,315 @@
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+#include <memory>
+
+#include "form_fixture.h"
+#include "gui/control_widgets.h"
+#include "message_box_closer.h"
+
+namespace quellarn {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+// The text a widget shows, whatever its kind.
+QString shownText(const QWidget& widget) {
+  if (const auto* w = qobject_cast<const QLineEdit*>(&widget)) return w->text();
+  if (const auto* w = qobject_cast<const QPlainTextEdit*>(&widget)) return w->toPlainText();
+  if (const auto* w = qobject_cast<const QLabel*>(&widget)) return w->text();
+  if (const auto* w = qobject_cast<const QCheckBox*>(&widget)) return w->text();
+  if (const auto* w = qobject_cast<const QPushButton*>(&widget)) return w->text();
+  if (const auto* w = qobject_cast<const QComboBox*>(&widget)) return w->currentText();
+  if (const auto* w = qobject_cast<const QGroupBox*>(&widget)) return w->title();
+  return {};
+}
+
+bool isOfKind(const QWidget& widget, ControlKind kind) {
+  switch (kind) {
+    case ControlKind::Edit:
+      return qobject_cast<const QLineEdit*>(&widget) != nullptr;
+    case ControlKind::Memo:
+      return qobject_cast<const QPlainTextEdit*>(&widget) != nullptr;
+    case ControlKind::Label:
+      return qobject_cast<const QLabel*>(&widget) != nullptr;
+    case ControlKind::Button:
+      return qobject_cast<const QPushButton*>(&widget) != nullptr;
+    case ControlKind::CheckBox:
+      return qobject_cast<const QCheckBox*>(&widget) != nullptr;
+    case ControlKind::ComboBox:
+      return qobject_cast<const QComboBox*>(&widget) != nullptr;
+    case ControlKind::GroupBox:
+      return qobject_cast<const QGroupBox*>(&widget) != nullptr;
+    case ControlKind::Timer:
+      return false;
+  }
+  return false;
+}
+
+}  // namespace
+
+class FormViewTest : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<FormFixture> f;
+
+ private slots:
+  void init() { f = std::make_unique<FormFixture>(); }
+  void cleanup() { f.reset(); }
+
+  void windowHasTheCaptionAPlaceAndAClientAreaThatHoldsTheFrame() {
+    QCOMPARE(f->view.windowTitle(), QStringLiteral("Quellarn v3.88"));
+    QCOMPARE(f->view.pos(), QPoint(88, 113));
+    const QRect client = f->view.rect();
+    const QRect frame = f->widget<QGroupBox>("GroupBox4")->geometry();
+    QCOMPARE(frame, QRect(8, 0, 841, 459));
+    QVERIFY2(client.contains(frame), "the client area holds GroupBox4");
+    QVERIFY(client.width() <= 864 && client.height() <= 495);
+
+    auto* connect = f->widget<QPushButton>("Button3");
+    QCOMPARE(connect->text(), QStringLiteral("Připojit"));
+    QCOMPARE(QRect(connect->mapTo(&f->view, QPoint(0, 0)), connect->size()), QRect(384, 416, 97, 25));
+  }
+
+  void everyControlIsShownAtItsPlaceWithItsDesignTextAndState() {
+    QStringList wrong;
+    auto expect = [&](bool holds, const ControlDescription& control, const QString& what) {
+      if (!holds) wrong << descriptionText(control.name) + u": "_s + what;
+    };
+    for (const ControlDescription& control : form1Description().controls) {
+      auto* widget = f->view.findChild<QWidget*>(descriptionText(control.name));
+      if (control.kind == ControlKind::Timer) {
+        expect(widget == nullptr, control, u"a timer is not shown"_s);
+        continue;
+      }
+      if (widget == nullptr || !isOfKind(*widget, control.kind)) {
+        expect(false, control, u"no widget of its kind"_s);
+        continue;
+      }
+      const QString parent = control.parent.empty() ? QString() : descriptionText(control.parent);
+      expect(widget->parentWidget()->objectName() == parent, control, u"parent "_s + widget->parentWidget()->objectName());
+      const QRect place = placeOf(control);
+      const QRect at = widget->geometry();
+      // Labels and check boxes run on where the wider face needs it.
+      const bool mayWiden = control.kind == ControlKind::Label || control.kind == ControlKind::CheckBox;
+      const bool widthFits = mayWiden ? at.width() >= place.width() : at.width() == place.width();
+      expect(at.topLeft() == place.topLeft() && at.height() == place.height() && widthFits, control,
+             u"placed at %1,%2 %3x%4"_s.arg(at.x()).arg(at.y()).arg(at.width()).arg(at.height()));
+      expect(shownText(*widget) == descriptionText(control.text), control, u"shows "_s + shownText(*widget));
+      expect(widget->isVisibleTo(&f->view) == control.visible, control, u"visibility"_s);
+      expect(widget->isEnabled() == control.enabled, control, u"enabled state"_s);
+      expect(widget->font().pixelSize() == -control.fontHeight && widget->font().bold() == control.bold, control,
+             u"font"_s);
+    }
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u"; ")));
+  }
+
+  void modelChangesShowAtOnce() {
+    TForm1& form = f->form;
+    struct Row {
+      const char* what;
+      std::function<void()> change;
+      std::function<bool()> shown;
+    };
+    const Row rows[] = {
+        {"label caption", [&] { form.Label18.setCaption(cp1250("COM je uzavřen....")); },
+         [&] { return f->widget<QLabel>("Label18")->text() == QStringLiteral("COM je uzavřen...."); }},
+        {"button caption", [&] { form.Button10.setCaption(cp1250("Ukončit")); },
+         [&] { return f->widget<QPushButton>("Button10")->text() == QStringLiteral("Ukončit"); }},
+        {"edit text", [&] { form.Edit12.setText("100"); },
+         [&] { return f->widget<QLineEdit>("Edit12")->text() == QStringLiteral("100"); }},
+        {"memo lines", [&] { form.Memo5.setText(cp1250("Pracovník\r\n2 3")); },
+         [&] { return f->widget<QPlainTextEdit>("Memo5")->toPlainText() == QStringLiteral("Pracovník\n2 3"); }},
+        {"memo appends", [&] { form.Memo4.setText(""); form.Memo4.append("12"); form.Memo4.append("34"); },
+         [&] { return f->widget<QPlainTextEdit>("Memo4")->toPlainText() == QStringLiteral("1234"); }},
+        {"combo items and selection",
+         [&] {
+           form.ComboBox4.addItem(cp1250("Žádná"));
+           form.ComboBox4.addItem(cp1250("Lichá"));
+           form.ComboBox4.setItemIndex(1);
+         },
+         [&] {
+           auto* box = f->widget<QComboBox>("ComboBox4");
+           return box->count() == 2 && box->itemText(0) == QStringLiteral("Žádná") && box->currentIndex() == 1 &&
+                  box->currentText() == QStringLiteral("Lichá");
+         }},
+        {"check box", [&] { form.CheckBox1.setChecked(true); },
+         [&] { return f->widget<QCheckBox>("CheckBox1")->isChecked(); }},
+        {"disabled button", [&] { form.Button4.setEnabled(false); },
+         [&] { return !f->widget<QPushButton>("Button4")->isEnabled(); }},
+        {"disabled group box and what is inside it", [&] { form.GroupBox3.setEnabled(false); },
+         [&] {
+           return !f->widget<QGroupBox>("GroupBox3")->isEnabled() && !f->widget<QLineEdit>("Edit1")->isEnabled() &&
+                  !f->widget<QPlainTextEdit>("Memo1")->isEnabled();
+         }},
+        {"shown hidden button", [&] { form.Button6.setVisible(true); },
+         [&] { return f->widget<QPushButton>("Button6")->isVisible(); }},
+        {"hidden edit", [&] { form.Edit12.setVisible(false); },
+         [&] { return !f->widget<QLineEdit>("Edit12")->isVisible(); }},
+    };
+    for (const Row& row : rows) {
+      row.change();
+      QTRY_VERIFY2_WITH_TIMEOUT(row.shown(), row.what, 2000);
+    }
+  }
+
+  void operatorEditsReachTheModel() {
+    TForm1& form = f->form;
+    retype(f->widget<QLineEdit>("Edit12"), QStringLiteral("Příliš 字"));
+    QCOMPARE(form.Edit12.Text(), cp1250("Příliš ?"));
+    // The screen shows what the model holds.
+    QCOMPARE(f->widget<QLineEdit>("Edit12")->text(), QStringLiteral("Příliš ?"));
+
+    auto* memo = f->widget<QPlainTextEdit>("Memo6");
+    memo->setFocus();
+    memo->selectAll();
+    typeText(memo, QStringLiteral("1"));
+    QTest::keyClick(memo, Qt::Key_Return);
+    typeText(memo, QStringLiteral("č"));
+    QCOMPARE(form.Memo6.Text(), cp1250("1\r\nč"));
+
+    auto* check = f->widget<QCheckBox>("CheckBox4");
+    QTest::mouseClick(check, Qt::LeftButton);
+    QVERIFY(form.CheckBox4.Checked());
+    QTest::mouseClick(check, Qt::LeftButton);
+    QVERIFY(!form.CheckBox4.Checked());
+
+    int clicks = 0;
+    form.Button9.OnClick = [&](TObject*) { ++clicks; };
+    QTest::mouseClick(f->widget<QPushButton>("Button9"), Qt::LeftButton);
+    QCOMPARE(clicks, 1);
+  }
+
+  void comboBoxesTakeTypedTextAndSelections() {
+    TForm1& form = f->form;
+    for (const char* rate : {"4800", "9600", "19200"}) form.ComboBox2.addItem(rate);
+    form.ComboBox2.setItemIndex(1);
+    auto* box = f->widget<QComboBox>("ComboBox2");
+
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Down);
+    QCOMPARE(form.ComboBox2.ItemIndex(), 2);
+    QCOMPARE(form.ComboBox2.Text(), std::string("19200"));
+
+    retype(box->lineEdit(), QStringLiteral("96"));
+    QCOMPARE(form.ComboBox2.Text(), std::string("96"));
+    QCOMPARE(form.ComboBox2.ItemIndex(), -1);
+    QCOMPARE(box->count(), 3);
+    QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+    QCOMPARE(box->count(), 3);
+  }
+
+  void aDisabledGroupBoxTakesNoInput() {
+    TForm1& form = f->form;
+    std::string keys;
+    form.Edit1.OnKeyPress = [&](TObject*, char& key) { keys += key; };
+    form.GroupBox3.setEnabled(false);
+    retype(f->widget<QLineEdit>("Edit1"), QStringLiteral("12"));
+    QTest::mouseClick(f->widget<QCheckBox>("CheckBox5"), Qt::LeftButton);
+    QCOMPARE(form.Edit1.Text(), std::string("Edit1"));
+    QCOMPARE(keys, std::string());
+    QVERIFY(!form.CheckBox5.Checked());
+    // The system itself still writes the field.
+    form.Edit1.setText("0 0");
+    QCOMPARE(f->widget<QLineEdit>("Edit1")->text(), QStringLiteral("0 0"));
+  }
+
+  void keyPressReachesTheModelBeforeTheCharacterIsInserted() {
+    TForm1& form = f->form;
+    form.Edit1.setText("");
+    std::vector<std::pair<char, std::string>> pressed;  // key, and the text when it arrived
+    form.Edit1.OnKeyPress = [&](TObject*, char& key) { pressed.emplace_back(key, form.Edit1.Text()); };
+    auto* field = f->widget<QLineEdit>("Edit1");
+    field->setFocus();
+    typeText(field, QStringLiteral("ač"));
+    QTest::keyClick(field, Qt::Key_Return);
+    QTest::keyClick(field, Qt::Key_Backspace);
+    QTest::keyClick(field, Qt::Key_Left);
+
+    const std::vector<std::pair<char, std::string>> expected = {
+        {'a', ""}, {'\xe8', "a"}, {'\r', cp1250("ač")}, {'\b', cp1250("ač")}};
+    QCOMPARE(pressed, expected);
+    QCOMPARE(form.Edit1.Text(), std::string("a"));
+  }
+
+  void slaveFieldTypedKeyByKeyShowsItsHexTwin() {
+    MessageBoxCloser boxes;
+    retype(f->widget<QLineEdit>("Edit3"), QStringLiteral("255"));
+    QCOMPARE(f->widget<QLineEdit>("Edit2")->text(), QStringLiteral("FF"));
+    QCOMPARE(f->form.Edit2.Text(), std::string("FF"));
+    QVERIFY(boxes.texts.isEmpty());
+  }
+
+  void slaveOutOfRangeShowsTheRangeMessageThenItsHex() {
+    MessageBoxCloser boxes;
+    retype(f->widget<QLineEdit>("Edit3"), QStringLiteral("256"));
+    QCOMPARE(boxes.texts, QStringList{QStringLiteral("Hodnota je mimo rozsah 0-255")});
+    QCOMPARE(boxes.captions, QStringList{QStringLiteral("Quellarn v3.88")});
+    QCOMPARE(f->widget<QLineEdit>("Edit2")->text(), QStringLiteral("100"));
+    QCOMPARE(f->widget<QLineEdit>("Edit3")->text(), QStringLiteral("256"));
+  }
+
+  void receiveLogKeepsItsEndInView() {
+    TForm1& form = f->form;
+    auto* log = f->widget<QPlainTextEdit>("Memo1");
+    form.Memo1.setText("");
+    for (int line = 0; line < 40; ++line) form.Memo1.append(cp1250("01 03 \r\n"));
+    QTRY_COMPARE(log->document()->blockCount(), 41);
+    QScrollBar* bar = log->verticalScrollBar();
+    QVERIFY(bar->maximum() > 0);
+    QCOMPARE(bar->value(), bar->maximum());
+  }
+
+  void aBurstOfAppendsIsShownInOneRepaintButHeardByTheModelEveryTime() {
+    TForm1& form = f->form;
+    auto* log = f->widget<QPlainTextEdit>("Memo1");
+    form.Memo1.setText("");
+    QTRY_COMPARE(log->toPlainText(), QString());
+    int changes = 0;
+    form.Memo1.OnChange = [&](TObject*) { ++changes; };
+    QSignalSpy repaints(log->document(), &QTextDocument::contentsChange);
+
+    QString expected;
+    for (int byte = 0; byte < 1000; ++byte) {
+      const std::string digits = std::to_string(10 + byte % 90);
+      form.Memo1.append(digits.substr(0, 1));
+      form.Memo1.append(digits.substr(1));
+      form.Memo1.append(" ");
+      expected += QString::fromStdString(digits) + u' ';
+    }
+    QCOMPARE(changes, 3000);
+    QCOMPARE(repaints.count(), 0);
+    QTRY_COMPARE(log->toPlainText(), expected);
+    QCOMPARE(repaints.count(), 1);
+  }
+
+  void anOperatorEditOfALaggingMemoStartsFromTheModelsText() {
+    TForm1& form = f->form;
+    auto* log = f->widget<QPlainTextEdit>("Memo1");
+    form.Memo1.setText("");
+    QTRY_COMPARE(log->toPlainText(), QString());
+    form.Memo1.append("12 ");
+    log->setFocus();
+    log->moveCursor(QTextCursor::End);
+    typeText(log, QStringLiteral("x"));
+    QCOMPARE(form.Memo1.Text(), std::string("12 x"));
+  }
+
+  void closingTheWindowRunsTheCloseHook() {
+    QVERIFY(f->view.close());
+    QCOMPARE(f->closeHookRuns, 1);
+  }
+};
+
+}  // namespace quellarn
+
+QTEST_MAIN(quellarn::FormViewTest)
+#include "form_view_test.moc"

@@ -1,0 +1,15 @@
+#pragma once
+#include "platform/serial_ports.h"
+
+namespace quellarn {
+
+// A machine without serial ports: nothing to list, nothing to open.
+class NoSerialPorts final : public SerialPorts {
+ public:
+  bool probe(std::string_view) override { return false; }
+  SerialResult<std::unique_ptr<SerialDevice>> open(std::string_view, const LineSettings&) override {
+    return SerialError::NoSuchPort;
+  }
+};
+
+}  // namespace quellarn
