@@ -1,15 +1,22 @@
 // One received byte on its way into the receive log: the model alone, the hand-off between a worker and the window
-// thread alone, and both together as the receiver thread does it.
+// thread alone, and both together as the receiver thread SimpleThread does it.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "modbus/crc.h"
+#include "platform/serial_device.h"
 #include "platform/thread.h"
+#include "serial/Unit2.h"
 #include "serial/receive_log.h"
+#include "serial/receiver_port.h"
 #include "started_form.h"
 #include "targets.h"
 #include "window_thread_queue.h"
@@ -55,62 +62,87 @@ void BM_ReceivedByteModel(benchmark::State& state, const Reply* reply) {
 BENCHMARK_CAPTURE(BM_ReceivedByteModel, poll_reply, &kPollReply);
 BENCHMARK_CAPTURE(BM_ReceivedByteModel, card_reply, &kCardReply);
 
-// Hands every piece of every byte of the reply, over and over, to the window thread, waiting each time until it has
-// been appended, as the receiver thread does; ends when the queue is released.
-void receiveForever(WindowThreadQueue& queue, TMemo& log, const Reply& reply) {
-  for (std::size_t next = 0;; next = (next + 1) % reply.size()) {
-    for (std::string& piece : receiveLogPieces(reply[next])) {
-      if (!queue.postAndWait([&log, piece = std::move(piece)] { log.append(piece); })) return;
-    }
-  }
-}
-
-// The receiver thread's own kind: idle priority.
-class IdleReceiver final : public TThread {
+// A line on which the reply arrives again and again, a byte at every read, without waiting.
+class ReplyingLine final : public SerialDevice {
  public:
-  IdleReceiver(WindowThreadQueue& queue, TMemo& log, const Reply& reply) : queue_(queue), log_(log), reply_(reply) {
-    Start();
+  explicit ReplyingLine(const Reply& reply) : reply_(reply) {}
+  bool isOpen() const override { return true; }
+  std::optional<std::uint8_t> readByte() override {
+    const std::uint8_t byte = reply_[next_];
+    next_ = (next_ + 1) % reply_.size();
+    return byte;
   }
-  ~IdleReceiver() override { WaitFor(); }
-  IdleReceiver(const IdleReceiver&) = delete;
-  IdleReceiver& operator=(const IdleReceiver&) = delete;
-
- protected:
-  void Execute() override { receiveForever(queue_, log_, reply_); }
+  void write(std::span<const std::uint8_t>) override {}
+  void writeAhead(std::uint8_t) override {}
+  void purge() override {}
+  void close() override {}
 
  private:
-  WindowThreadQueue& queue_;
+  const Reply& reply_;
+  std::size_t next_ = 0;
+};
+
+// The receiver's work for one byte, handed piece by piece to the window thread as SimpleThread hands it, without
+// the reading and the pace around it: the bytes of the reply over and over, until the workers are released.
+class PieceHandOff final : public TThread {
+ public:
+  PieceHandOff(WindowThreadQueue& loop, TMemo& log, const Reply& reply) : loop_(loop), log_(log), reply_(reply) {
+    Start();
+  }
+  ~PieceHandOff() override { WaitFor(); }
+  PieceHandOff(const PieceHandOff&) = delete;
+  PieceHandOff& operator=(const PieceHandOff&) = delete;
+
+ protected:
+  void Execute() override {
+    for (std::size_t next = 0;; next = (next + 1) % reply_.size()) {
+      for (const std::string& piece : receiveLogPieces(reply_[next])) {
+        if (!loop_.postAndWait([&] { log_.append(piece); })) return;
+      }
+    }
+  }
+
+ private:
+  WindowThreadQueue& loop_;
   TMemo& log_;
   const Reply& reply_;
 };
 
-enum class Priority { Idle, Normal };
-
-void BM_ReceivedByteHandOff(benchmark::State& state, const Reply* reply, Priority priority) {
-  StartedForm f;
-  WindowThreadQueue queue;
+// The benchmark's thread plays the window thread and applies the pieces of one byte per iteration.
+void applyBytes(benchmark::State& state, StartedForm& f, WindowThreadQueue& loop, const Reply& reply) {
   std::size_t next = 0;
-  {
-    std::unique_ptr<IdleReceiver> idle;
-    std::thread normal;
-    if (priority == Priority::Idle) {
-      idle = std::make_unique<IdleReceiver>(queue, f.form.Memo1, *reply);
-    } else {
-      normal = std::thread([&] { receiveForever(queue, f.form.Memo1, *reply); });
-    }
-    for (auto _ : state) {
-      if (next == 0) beginReply(f);
-      const std::size_t pieces = receiveLogPieces((*reply)[next]).size();
-      for (std::size_t i = 0; i < pieces; ++i) queue.applyOne();
-      next = (next + 1) % reply->size();
-    }
-    queue.release();
-    if (normal.joinable()) normal.join();
+  for (auto _ : state) {
+    if (next == 0) beginReply(f);
+    const std::size_t pieces = receiveLogPieces(reply[next]).size();
+    for (std::size_t i = 0; i < pieces; ++i) loop.applyOne();
+    next = (next + 1) % reply.size();
   }
+  // A worker waiting for its next piece to be applied ends before it goes.
+  loop.releaseWorkers();
 }
-BENCHMARK_CAPTURE(BM_ReceivedByteHandOff, poll_reply_idle, &kPollReply, Priority::Idle)->Apply(repeated);
-BENCHMARK_CAPTURE(BM_ReceivedByteHandOff, card_reply_idle, &kCardReply, Priority::Idle)->Apply(repeated);
-BENCHMARK_CAPTURE(BM_ReceivedByteHandOff, card_reply_normal, &kCardReply, Priority::Normal)->Apply(repeated);
+
+void BM_ReceivedByteHandOff(benchmark::State& state, const Reply* reply) {
+  StartedForm f;
+  WindowThreadQueue loop;
+  PieceHandOff receiver(loop, f.form.Memo1, *reply);
+  applyBytes(state, f, loop, *reply);
+}
+BENCHMARK_CAPTURE(BM_ReceivedByteHandOff, poll_reply, &kPollReply)->Apply(repeated);
+BENCHMARK_CAPTURE(BM_ReceivedByteHandOff, card_reply, &kCardReply)->Apply(repeated);
+
+// SimpleThread itself on a line that always has the next byte, its pace after each byte set to 0 ms. Its rest of
+// 0 ms is not free: a timed wait whose deadline has passed still costs the kernel's timer slack.
+void BM_SimpleThreadByte(benchmark::State& state, const Reply* reply) {
+  StartedForm f;
+  WindowThreadQueue loop;
+  ReceiverPort port;
+  port.provide(std::make_shared<ReplyingLine>(*reply));
+  SimpleThread receiver(port, loop, [&f](const std::string& piece) { f.form.Memo1.append(piece); },
+                        std::chrono::milliseconds(0));
+  receiver.Start();
+  applyBytes(state, f, loop, *reply);
+}
+BENCHMARK_CAPTURE(BM_SimpleThreadByte, card_reply_pace_0, &kCardReply)->Apply(repeated);
 
 [[maybe_unused]] const bool kReceivedByteTarget =
     addTarget("BM_ReceivedByteHandOff", {"a received byte under 20 µs, hand-off included", fasterThan(20e-6)});
@@ -123,7 +155,7 @@ void BM_WindowHandOff(benchmark::State& state) {
     }
   });
   for (auto _ : state) queue.applyOne();
-  queue.release();
+  queue.releaseWorkers();
   worker.join();
 }
 BENCHMARK(BM_WindowHandOff)->Apply(repeated);

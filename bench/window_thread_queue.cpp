@@ -2,7 +2,7 @@
 
 namespace quellarn::bench {
 
-bool WindowThreadQueue::postAndWait(std::function<void()> update) {
+bool WindowThreadQueue::postAndWait(Update update) {
   Posted item{std::move(update)};
   std::unique_lock lock(mutex_);
   if (released_) return false;
@@ -29,7 +29,7 @@ bool WindowThreadQueue::applyOne() {
   return true;
 }
 
-void WindowThreadQueue::release() {
+void WindowThreadQueue::releaseWorkers() {
   std::lock_guard lock(mutex_);
   released_ = true;
   posted_.clear();
