@@ -1,0 +1,164 @@
+// One received byte on its way into the receive log: the model alone, the hand-off between a worker and the window
+// thread alone, and both together as the receiver thread SimpleThread does it.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "modbus/crc.h"
+#include "platform/serial_device.h"
+#include "platform/thread.h"
+#include "serial/Unit2.h"
+#include "serial/receive_log.h"
+#include "serial/receiver_port.h"
+#include "started_form.h"
+#include "targets.h"
+#include "window_thread_queue.h"
+
+namespace quellarn::bench {
+namespace {
+
+using Reply = std::vector<std::uint8_t>;
+
+Reply withCrc(Reply bytes) {
+  std::uint16_t crc = 0xFFFF;
+  for (std::uint8_t byte : bytes) crc = ModbusCrc16(crc, byte);
+  bytes.push_back(static_cast<std::uint8_t>(crc & 0xFF));
+  bytes.push_back(static_cast<std::uint8_t>(crc >> 8));
+  return bytes;
+}
+
+// The poll reply with the reader's register at 0, which asks for the card number on every run from position 14 on;
+// and the card-number reply that carries card 16324739 as the digits of its bytes 5 to 7.
+const Reply kPollReply = withCrc({1, 3, 2, 0, 0});
+const Reply kCardReply = withCrc({1, 3, 4, 0, 163, 247, 39});
+
+// The hand-off waits for threads to wake, which varies from run to run: the median of several runs is judged.
+void repeated(benchmark::internal::Benchmark* benchmark) {
+  benchmark->UseRealTime()->Repetitions(5)->ReportAggregatesOnly();
+}
+
+// Every reply starts on an emptied log, as after a send, with the card latch open, so each takes the same path.
+void beginReply(StartedForm& f) {
+  f.form.Memo1.setText("");
+  f.form.Edit16.setText("0");
+}
+
+void BM_ReceivedByteModel(benchmark::State& state, const Reply* reply) {
+  StartedForm f;
+  std::size_t next = 0;
+  for (auto _ : state) {
+    if (next == 0) beginReply(f);
+    for (const std::string& piece : receiveLogPieces((*reply)[next])) f.form.Memo1.append(piece);
+    next = (next + 1) % reply->size();
+  }
+}
+BENCHMARK_CAPTURE(BM_ReceivedByteModel, poll_reply, &kPollReply);
+BENCHMARK_CAPTURE(BM_ReceivedByteModel, card_reply, &kCardReply);
+
+// A line on which the reply arrives again and again, a byte at every read, without waiting.
+class ReplyingLine final : public SerialDevice {
+ public:
+  explicit ReplyingLine(const Reply& reply) : reply_(reply) {}
+  bool isOpen() const override { return true; }
+  std::optional<std::uint8_t> readByte() override {
+    const std::uint8_t byte = reply_[next_];
+    next_ = (next_ + 1) % reply_.size();
+    return byte;
+  }
+  void write(std::span<const std::uint8_t>) override {}
+  void writeAhead(std::uint8_t) override {}
+  void purge() override {}
+  void close() override {}
+
+ private:
+  const Reply& reply_;
+  std::size_t next_ = 0;
+};
+
+// The receiver's work for one byte, handed piece by piece to the window thread as SimpleThread hands it, without
+// the reading and the pace around it: the bytes of the reply over and over, until the workers are released.
+class PieceHandOff final : public TThread {
+ public:
+  PieceHandOff(WindowThreadQueue& loop, TMemo& log, const Reply& reply) : loop_(loop), log_(log), reply_(reply) {
+    Start();
+  }
+  ~PieceHandOff() override { WaitFor(); }
+  PieceHandOff(const PieceHandOff&) = delete;
+  PieceHandOff& operator=(const PieceHandOff&) = delete;
+
+ protected:
+  void Execute() override {
+    for (std::size_t next = 0;; next = (next + 1) % reply_.size()) {
+      for (const std::string& piece : receiveLogPieces(reply_[next])) {
+        if (!loop_.postAndWait([&] { log_.append(piece); })) return;
+      }
+    }
+  }
+
+ private:
+  WindowThreadQueue& loop_;
+  TMemo& log_;
+  const Reply& reply_;
+};
+
+// The benchmark's thread plays the window thread and applies the pieces of one byte per iteration.
+void applyBytes(benchmark::State& state, StartedForm& f, WindowThreadQueue& loop, const Reply& reply) {
+  std::size_t next = 0;
+  for (auto _ : state) {
+    if (next == 0) beginReply(f);
+    const std::size_t pieces = receiveLogPieces(reply[next]).size();
+    for (std::size_t i = 0; i < pieces; ++i) loop.applyOne();
+    next = (next + 1) % reply.size();
+  }
+  // A worker waiting for its next piece to be applied ends before it goes.
+  loop.releaseWorkers();
+}
+
+void BM_ReceivedByteHandOff(benchmark::State& state, const Reply* reply) {
+  StartedForm f;
+  WindowThreadQueue loop;
+  PieceHandOff receiver(loop, f.form.Memo1, *reply);
+  applyBytes(state, f, loop, *reply);
+}
+BENCHMARK_CAPTURE(BM_ReceivedByteHandOff, poll_reply, &kPollReply)->Apply(repeated);
+BENCHMARK_CAPTURE(BM_ReceivedByteHandOff, card_reply, &kCardReply)->Apply(repeated);
+
+// SimpleThread itself on a line that always has the next byte, its pace after each byte set to 0 ms. Its rest of
+// 0 ms is not free: a timed wait whose deadline has passed still costs the kernel's timer slack.
+void BM_SimpleThreadByte(benchmark::State& state, const Reply* reply) {
+  StartedForm f;
+  WindowThreadQueue loop;
+  ReceiverPort port;
+  port.provide(std::make_shared<ReplyingLine>(*reply));
+  SimpleThread receiver(port, loop, [&f](const std::string& piece) { f.form.Memo1.append(piece); },
+                        std::chrono::milliseconds(0));
+  receiver.Start();
+  applyBytes(state, f, loop, *reply);
+}
+BENCHMARK_CAPTURE(BM_SimpleThreadByte, card_reply_pace_0, &kCardReply)->Apply(repeated);
+
+[[maybe_unused]] const bool kReceivedByteTarget =
+    addTarget("BM_ReceivedByteHandOff", {"a received byte under 20 µs, hand-off included", fasterThan(20e-6)});
+
+// The hand-off alone: an update that does nothing, from a worker to the window thread and back.
+void BM_WindowHandOff(benchmark::State& state) {
+  WindowThreadQueue queue;
+  std::thread worker([&] {
+    while (queue.postAndWait([] {})) {
+    }
+  });
+  for (auto _ : state) queue.applyOne();
+  queue.releaseWorkers();
+  worker.join();
+}
+BENCHMARK(BM_WindowHandOff)->Apply(repeated);
+
+}  // namespace
+}  // namespace quellarn::bench
