@@ -100,23 +100,20 @@ void checkExport(const quellarn::FormFixture& f, const Model& model) {
   constexpr std::array<std::string ModelRecord::*, 4> kColumns = {&ModelRecord::worker, &ModelRecord::cubicle,
                                                                   &ModelRecord::line, &ModelRecord::stamp};
   const std::vector<ModelRecord> records = model.inListingOrder();
-  bool lineFeedInAText = false;
   std::vector<long> lineCounts;
   for (std::size_t i = 0; i < kFiles.size(); ++i) {
     std::string expected;
     for (const ModelRecord& record : records) {
-      expected += asWritten(record.*kColumns[i] + "\n");
-      lineFeedInAText = lineFeedInAText || (record.*kColumns[i]).find('\n') != std::string::npos;
+      const std::string& text = record.*kColumns[i];
+      // A line feed kept from the web application's file never becomes a line of its own.
+      expected += asWritten(text.substr(0, text.find('\n')) + "\n");
     }
     const std::string bytes = fileBytes(f, kFiles[i]);
     require(bytes == expected, "an export file holds its column of the table, one line per record");
     lineCounts.push_back(std::ranges::count(bytes, '\n'));
   }
-  // A text that keeps a line feed from the web application's file adds a line to its own column only.
-  if (!lineFeedInAText) {
-    require(std::ranges::all_of(lineCounts, [&](long n) { return n == static_cast<long>(records.size()); }),
-            "the four export files hold the same number of lines");
-  }
+  require(std::ranges::all_of(lineCounts, [&](long n) { return n == static_cast<long>(records.size()); }),
+          "the four export files hold the same number of lines");
 }
 
 void checkListing(const quellarn::TForm1& form, const Model& model) {

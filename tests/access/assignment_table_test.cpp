@@ -259,9 +259,9 @@ TEST_F(AssignmentExportFilesTest, FourFilesAlwaysHoldTheTableLineByLine) {
   EXPECT_EQ(fileBytes("data_roz.txt"), "2\r\n12\r\n3\r\n");
 }
 
-TEST_F(AssignmentExportFilesTest, AWorkerWithALineFeedExportsItInTextMode) {
+TEST_F(AssignmentExportFilesTest, AWorkerWithALineFeedStillTakesOneLine) {
   form().assignments().storeAssignment(record("100\n", "1", "1"));
-  EXPECT_EQ(hex(fileBytes("data_pr_roz.txt")), "31 30 30 0D 0A 0D 0A");
+  EXPECT_EQ(hex(fileBytes("data_pr_roz.txt")), "31 30 30 0D 0A");
 }
 
 }  // namespace
