@@ -3,7 +3,7 @@
 #include <iostream>
 #include <optional>
 
-#include "gui/form_view.h"
+#include "gui/program_window.h"
 #include "gui/qt_event_loop.h"
 #include "gui/screen_text.h"
 #include "gui/screenshot.h"
@@ -17,21 +17,10 @@
 namespace quellarn {
 namespace {
 
-void runWindow(QtEventLoop& loop, const FormServices& services, const std::optional<QString>& screenshot) {
-  TForm1 form(services);
-  // Before the form goes, so that its threads can end: none of them waits for the window thread any more.
-  struct ReleaseWorkers {
-    QtEventLoop& loop;
-    ~ReleaseWorkers() { loop.releaseWorkers(); }
-  } releaseWorkers{loop};
-
-  form.dispatch().run([&] { form.FormCreate(&form); });
-  FormView view(form, [&] {
-    form.dispatch().run([&] { form.FormClose(&form); });
-    loop.quit();
-  });
-  view.show();
-  if (screenshot) saveScreenshotOnceShown(view, *screenshot);
+void runWindow(const FormServices& services, const std::optional<QString>& screenshot) {
+  ProgramWindow window(services);
+  window.view().show();
+  if (screenshot) saveScreenshotOnceShown(window.view(), *screenshot);
   QApplication::exec();
 }
 
@@ -53,7 +42,7 @@ int main(int argc, char* argv[]) {
     const Settings settings = loadSettings(settingsPath(), std::cerr);
     SystemSerialPorts ports{PortMap{settings.ports}};
     const FormServices services{loop, clock, wallClock, std::cout, settings.exchangeDir, ports, settings.cardTable};
-    runWindow(loop, services, screenshot);
+    runWindow(services, screenshot);
   } catch (const std::exception& error) {
     loop.runModal(error.what());
   }

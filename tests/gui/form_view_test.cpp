@@ -13,23 +13,12 @@
 #include "form_fixture.h"
 #include "gui/control_widgets.h"
 #include "message_box_closer.h"
+#include "shown_text.h"
 
 namespace quellarn {
 namespace {
 
 using namespace Qt::StringLiterals;
-
-// The text a widget shows, whatever its kind.
-QString shownText(const QWidget& widget) {
-  if (const auto* w = qobject_cast<const QLineEdit*>(&widget)) return w->text();
-  if (const auto* w = qobject_cast<const QPlainTextEdit*>(&widget)) return w->toPlainText();
-  if (const auto* w = qobject_cast<const QLabel*>(&widget)) return w->text();
-  if (const auto* w = qobject_cast<const QCheckBox*>(&widget)) return w->text();
-  if (const auto* w = qobject_cast<const QPushButton*>(&widget)) return w->text();
-  if (const auto* w = qobject_cast<const QComboBox*>(&widget)) return w->currentText();
-  if (const auto* w = qobject_cast<const QGroupBox*>(&widget)) return w->title();
-  return {};
-}
 
 bool isOfKind(const QWidget& widget, ControlKind kind) {
   switch (kind) {

@@ -1,0 +1,79 @@
+#include "virtual_screen.h"
+
+#include <stdlib.h>
+
+#include <map>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+namespace quellarn::testing {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr auto kToolTimeout = 5s;
+
+std::vector<std::string> linesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty()) lines.push_back(line);
+  }
+  return lines;
+}
+
+}  // namespace
+
+// -displayfd picks a free display and writes its number to our end of the pipe; -terminate ends the server once
+// its last client has gone.
+VirtualScreen::VirtualScreen()
+    : server_({QUELLARN_XVFB_PROGRAM, "-displayfd", "1", "-terminate", "-nolisten", "tcp", "-screen", "0",
+               "1280x1024x24"}) {
+  const auto number = server_.readLine(10s);
+  if (!number || number->empty()) throw std::runtime_error("Xvfb gave no display number");
+  const std::string display = ":" + *number;
+  connection_ = std::make_unique<XConnection>(display);
+  setenv("DISPLAY", display.c_str(), 1);
+}
+
+VirtualScreen::~VirtualScreen() {
+  connection_.reset();
+  server_.wait(kToolTimeout);
+}
+
+std::vector<std::string> VirtualScreen::waitForWindows(const std::string& titlePattern,
+                                                       std::chrono::milliseconds timeout) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  for (;;) {
+    std::vector<std::string> windows = linesOf(xdotool({"search", "--onlyvisible", "--name", titlePattern}));
+    if (!windows.empty() || std::chrono::steady_clock::now() >= deadline) return windows;
+    std::this_thread::sleep_for(50ms);
+  }
+}
+
+std::string VirtualScreen::placeOf(const std::string& window) {
+  std::map<std::string, std::string> values;
+  for (const std::string& line : linesOf(xdotool({"getwindowgeometry", "--shell", window}))) {
+    const auto equals = line.find('=');
+    if (equals != std::string::npos) values[line.substr(0, equals)] = line.substr(equals + 1);
+  }
+  return values["X"] + "," + values["Y"] + " " + values["WIDTH"] + "x" + values["HEIGHT"];
+}
+
+void VirtualScreen::click(const std::string& window, int x, int y) {
+  xdotool({"mousemove", "--window", window, std::to_string(x), std::to_string(y), "click", "1"});
+}
+
+void VirtualScreen::askToClose(const std::string& window) { connection_->askToClose(std::stoul(window)); }
+
+std::string VirtualScreen::xdotool(const std::vector<std::string>& arguments) {
+  std::vector<std::string> command{QUELLARN_XDOTOOL_PROGRAM};
+  command.insert(command.end(), arguments.begin(), arguments.end());
+  sim::testing::ChildProcess tool(command);
+  std::string output = tool.readAll(kToolTimeout);
+  tool.wait(kToolTimeout);
+  return output;
+}
+
+}  // namespace quellarn::testing

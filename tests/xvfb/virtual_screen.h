@@ -1,0 +1,38 @@
+#pragma once
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "sim/child_process.h"
+#include "x_connection.h"
+
+namespace quellarn::testing {
+
+// An X server of its own on a free display, and what a test does there through xdotool, as an operator would.
+class VirtualScreen {
+ public:
+  // Starts Xvfb and points DISPLAY at it for the programs started afterwards.
+  VirtualScreen();
+  // Our connection is the server's last client: closing it ends the server, which then cleans up after itself.
+  ~VirtualScreen();
+  VirtualScreen(const VirtualScreen&) = delete;
+  VirtualScreen& operator=(const VirtualScreen&) = delete;
+
+  // The visible windows whose title matches `titlePattern`, as soon as there is one; none after `timeout`.
+  std::vector<std::string> waitForWindows(const std::string& titlePattern, std::chrono::milliseconds timeout);
+  // Where the window's client area lies on the screen: "left,top widthxheight".
+  std::string placeOf(const std::string& window);
+  // Moves the pointer to `x`,`y` of the window's client area and clicks the left button there.
+  void click(const std::string& window, int x, int y);
+  // What the close box of a window manager sends.
+  void askToClose(const std::string& window);
+
+ private:
+  std::string xdotool(const std::vector<std::string>& arguments);
+
+  sim::testing::ChildProcess server_;
+  std::unique_ptr<XConnection> connection_;
+};
+
+}  // namespace quellarn::testing
