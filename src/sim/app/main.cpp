@@ -2,9 +2,13 @@
 #include <fcntl.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <exception>
 #include <iostream>
 #include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "sim/app/sim_window.h"
 #include "sim/command_interpreter.h"
@@ -28,7 +32,18 @@ UniqueFd openScript(const std::filesystem::path& script) {
   return file;
 }
 
-int runSimulator(const SimOptions& options, int argc, char** argv) {
+// A mode kept out of the operator's way, for the documentation's picture of both programs on one (virtual) screen:
+// with --screenshot PATH the window saves the whole screen into PATH when a signal ends the program. Taken out of
+// `arguments`, so that the options stay as the usage shows them.
+std::optional<std::string> takeScreenshotOption(std::vector<std::string_view>& arguments) {
+  const auto at = std::find(arguments.begin(), arguments.end(), "--screenshot");
+  if (at == arguments.end() || at + 1 == arguments.end()) return std::nullopt;
+  std::string path(*(at + 1));
+  arguments.erase(at, at + 2);
+  return path;
+}
+
+int runSimulator(const SimOptions& options, const std::optional<std::string>& screenshot, int argc, char** argv) {
   const SignalPipe signals;
   WebApplication web(options.directory);
   if (options.assignment) web.assign((*options.assignment)[0], (*options.assignment)[1], (*options.assignment)[2]);
@@ -40,7 +55,7 @@ int runSimulator(const SimOptions& options, int argc, char** argv) {
 
   const SimTime origin = monotonicNow();
   TerminalService service(terminal, engine);
-  if (!options.headless) return runWindow(argc, argv, service, engine, web, origin, signals.readFd());
+  if (!options.headless) return runWindow(argc, argv, service, engine, web, origin, signals.readFd(), screenshot);
 
   engine.log().setListener([origin](const LogEntry& entry) { std::cerr << logLine(entry, origin) << '\n'; });
   CommandInterpreter interpreter(engine, web, origin);
@@ -55,8 +70,10 @@ int runSimulator(const SimOptions& options, int argc, char** argv) {
 int main(int argc, char** argv) {
   using namespace quellarn::sim;
   SimOptions options;
+  std::vector<std::string_view> arguments(argv + 1, argv + argc);
+  const std::optional<std::string> screenshot = takeScreenshotOption(arguments);
   try {
-    options = parseSimOptions(std::vector<std::string_view>(argv + 1, argv + argc));
+    options = parseSimOptions(arguments);
   } catch (const std::exception& error) {
     std::cerr << "quellarn-sim: " << error.what() << '\n' << kSimUsage;
     return 2;
@@ -68,7 +85,7 @@ int main(int argc, char** argv) {
   // A reader that has gone away ends the answers, not the process: the link still has to go.
   ::signal(SIGPIPE, SIG_IGN);
   try {
-    return runSimulator(options, argc, argv);
+    return runSimulator(options, screenshot, argc, argv);
   } catch (const std::exception& error) {
     std::cerr << "quellarn-sim: " << error.what() << '\n';
     return 1;

@@ -8,7 +8,9 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPushButton>
+#include <QScreen>
 #include <QSocketNotifier>
 #include <QTableWidget>
 #include <QTimer>
@@ -17,6 +19,10 @@
 #include <array>
 #include <exception>
 #include <functional>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <utility>
 
 #include "sim/command_interpreter.h"
 
@@ -47,8 +53,9 @@ void appendRow(QTableWidget& table, const QStringList& cells) {
 
 class SimWindow : public QWidget {
  public:
-  SimWindow(TerminalService& service, SiteEngine& engine, WebApplication& web, SimTime origin, int stopFd)
-      : service_(service), engine_(engine), web_(web), origin_(origin) {
+  SimWindow(TerminalService& service, SiteEngine& engine, WebApplication& web, SimTime origin, int stopFd,
+            std::optional<std::string> screenshot)
+      : service_(service), engine_(engine), web_(web), origin_(origin), screenshot_(std::move(screenshot)) {
     setWindowTitle(QString::fromStdString("quellarn-sim: " + service.devicePath()));
     auto* left = new QVBoxLayout;
     left->addWidget(new QLabel(QString::fromStdString("device: " + service.devicePath())));
@@ -72,7 +79,10 @@ class SimWindow : public QWidget {
     expiry_.setSingleShot(true);
     connect(&expiry_, &QTimer::timeout, this, [this] { serve(&TerminalService::serveDeadline); });
     auto* stop = new QSocketNotifier(stopFd, QSocketNotifier::Read, this);
-    connect(stop, &QSocketNotifier::activated, qApp, &QApplication::quit);
+    connect(stop, &QSocketNotifier::activated, this, [this] {
+      if (screenshot_) saveScreen(*screenshot_);
+      QApplication::quit();
+    });
     auto* exportRefresh = new QTimer(this);
     connect(exportRefresh, &QTimer::timeout, this, [this] { showExport(); });
     exportRefresh->start(kExportRefreshMs);
@@ -223,6 +233,13 @@ class SimWindow : public QWidget {
     }
   }
 
+  // Before the quit, which closes the windows: the picture holds this window and whatever else is on the screen.
+  static void saveScreen(const std::string& path) {
+    if (!QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromStdString(path), "PNG")) {
+      std::cerr << "quellarn-sim: could not write " << path << '\n';
+    }
+  }
+
   void showLogEntry(const LogEntry& entry) {
     if (log_->rowCount() >= kLogRows) log_->removeRow(0);
     const double seconds = static_cast<double>((entry.time - origin_).count()) / 1000.0;
@@ -242,14 +259,15 @@ class SimWindow : public QWidget {
   QLabel* alarmFile_ = nullptr;
   QTableWidget* log_ = nullptr;
   QTimer expiry_;
+  std::optional<std::string> screenshot_;
 };
 
 }  // namespace
 
 int runWindow(int argc, char** argv, TerminalService& service, SiteEngine& engine, WebApplication& web, SimTime origin,
-              int stopFd) {
+              int stopFd, const std::optional<std::string>& screenshot) {
   QApplication application(argc, argv);
-  SimWindow window(service, engine, web, origin, stopFd);
+  SimWindow window(service, engine, web, origin, stopFd, screenshot);
   window.resize(1100, 650);
   window.show();
   return QApplication::exec();
