@@ -1,5 +1,7 @@
 #include "exchange/text_mode_file.h"
 
+#include <filesystem>
+
 namespace quellarn {
 namespace {
 
@@ -20,6 +22,9 @@ const char* binaryModeOf(TextModeFile::Mode mode) {
 }  // namespace
 
 std::optional<TextModeFile> TextModeFile::open(const std::string& path, Mode mode) {
+  // POSIX opens a directory for reading and only its reads fail; the web application's side refuses the open.
+  std::error_code ignored;
+  if (std::filesystem::is_directory(path, ignored)) return std::nullopt;
   std::FILE* file = std::fopen(path.c_str(), binaryModeOf(mode));
   if (file == nullptr) return std::nullopt;
   return TextModeFile(file);

@@ -13,7 +13,8 @@ namespace quellarn {
 // - a line feed written becomes CR LF in the file;
 // - CR LF read arrives as one line feed, a lone CR stays a CR;
 // - a Ctrl-Z (0x1A) read ends the file there, as that runtime does;
-// - zero bytes pass both ways unchanged.
+// - zero bytes pass both ways unchanged;
+// - a directory does not open, in any mode.
 // The file is closed when the object goes; a failed write or close is not noticed.
 class TextModeFile {
  public:
