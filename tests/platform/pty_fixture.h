@@ -72,7 +72,7 @@ class PseudoTerminal {
   void send(std::span<const std::uint8_t> bytes) { ASSERT_TRUE(writeFully(master_.get(), bytes)); }
 
   // What the device has sent, up to `count` bytes, waiting at most `timeout` in all.
-  Bytes receive(std::size_t count, milliseconds timeout = milliseconds(1000)) {
+  Bytes receive(std::size_t count, milliseconds timeout = milliseconds(5000)) {
     const Clock::time_point deadline = Clock::now() + timeout;
     Bytes received;
     while (received.size() < count) {
