@@ -10,8 +10,8 @@
 namespace quellarn {
 namespace {
 
-// Fast enough to look immediate, slow enough that a stream of bytes costs a handful of repaints a second.
-constexpr qint64 kRefreshSpacingMs = 30;
+// Ten repaints a second still look immediate to the operator; a stream of bytes then costs little to show.
+constexpr qint64 kRefreshSpacingMs = 100;
 
 // The document's text as typed: toPlainText() would turn no-break spaces into plain ones.
 QString typedText(const QTextDocument& document) {
