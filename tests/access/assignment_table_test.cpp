@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "support/exchange_fixture.h"
+#include "support/hex_dump.h"
 
 namespace quellarn {
 namespace {
 
 using testing::ExchangeFixture;
-using testing::hex;
 
 AssignmentRecord record(std::string_view worker, std::string_view cubicle, std::string_view line,
                         std::string_view stamp = "14:05:09  20/4/2012 ") {
@@ -60,7 +60,7 @@ TEST(SetField, KeepsWhatFitsAndNeverWritesPastTheField) {
   setField(value.line, std::string_view("12\0"
                                         "34",
                                         5));
-  EXPECT_EQ(hex({value.line, 8}), "31 32 00 00 00 00 00 00");
+  EXPECT_EQ(hexDump({value.line, 8}), "31 32 00 00 00 00 00 00");
 }
 
 // One export call as the table makes it.
@@ -225,7 +225,7 @@ class AssignmentExportFilesTest : public ExchangeFixture {
       for (std::size_t end; (end = bytes.find("\r\n", start)) != std::string::npos; start = end + 2) {
         lines.push_back(bytes.substr(start, end - start));
       }
-      EXPECT_EQ(start, bytes.size()) << name << " ends in a line end: " << hex(bytes);
+      EXPECT_EQ(start, bytes.size()) << name << " ends in a line end: " << hexDump(bytes);
       columns.push_back(lines);
     }
     form().Button6Click(&form().Button6);
@@ -261,7 +261,7 @@ TEST_F(AssignmentExportFilesTest, FourFilesAlwaysHoldTheTableLineByLine) {
 
 TEST_F(AssignmentExportFilesTest, AWorkerWithALineFeedStillTakesOneLine) {
   form().assignments().storeAssignment(record("100\n", "1", "1"));
-  EXPECT_EQ(hex(fileBytes("data_pr_roz.txt")), "31 30 30 0D 0A");
+  EXPECT_EQ(hexDump(fileBytes("data_pr_roz.txt")), "31 30 30 0D 0A");
 }
 
 }  // namespace

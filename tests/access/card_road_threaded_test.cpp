@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -17,8 +16,6 @@ using Texts = std::vector<std::string>;
 
 class CardRoad : public ::testing::Test, protected FormFixture {
  protected:
-  void put(const char* name, const char* bytes) { std::ofstream(exchangeDir.path() / name) << bytes; }
-
   Texts decimalFields() {
     return {form.Edit3.Text(), form.Edit5.Text(), form.Edit7.Text(), form.Edit9.Text(),
             form.Edit11.Text(), form.Edit23.Text(), form.Edit26.Text()};

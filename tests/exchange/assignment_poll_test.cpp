@@ -58,7 +58,7 @@ TEST_F(AssignmentPollTest, ANewWorkerIsRecordedAndShownAtTheNextPoll) {
 
 TEST_F(AssignmentPollTest, TimerTwoPollsAndTheCardLookupFindsTheRecord) {
   allPollFiles("100", "1", "1");
-  platform_.advance(std::chrono::milliseconds(5000));
+  platform.advance(std::chrono::milliseconds(5000));
   EXPECT_EQ(form().Edit25.Text(), "100");
   form().Memo6.setText("100");
   EXPECT_EQ(form().Edit7.Text(), "1");  // access code 102
@@ -81,7 +81,7 @@ TEST_F(AssignmentPollTest, TheSameWorkerNumberOnlyRefreshesTheFields) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    form_ = makeForm(dir_.dir());
+    form_ = makeForm(exchangeDir.dir());
     allPollFiles("100", "1", "1");
     poll();
     assignment(row.worker, row.cubicle, row.line);
@@ -115,7 +115,7 @@ TEST_F(AssignmentPollTest, ALineEndIsPartOfTheRecordedKey) {
 TEST_F(AssignmentPollTest, WorkerZeroTakesAStampButRecordsNothing) {
   allPollFiles("100", "1", "1");
   poll();
-  wallClock_.set({9, 5, 7}, {3, 12, 2012});
+  wallClock.set({9, 5, 7}, {3, 12, 2012});
   assignment("0", "0", "0");
   poll();
   EXPECT_EQ(form().Memo2.Text(), "9:05:07");
@@ -140,7 +140,7 @@ TEST_F(AssignmentPollTest, TheStampIsTheTimeThenTheDate) {
   int worker = 100;
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    wallClock_.set(row.time, row.date);
+    wallClock.set(row.time, row.date);
     allPollFiles(std::to_string(worker), "1", "1");
     poll();
     EXPECT_EQ(form().Memo2.Text(), row.memo2);
@@ -156,9 +156,9 @@ TEST_F(AssignmentPollTest, TheStampIsTheTimeThenTheDate) {
 }
 
 TEST_F(AssignmentPollTest, TheTimeIsReadBeforeTheDateAtItsOwnMoment) {
-  wallClock_.set({23, 59, 59}, {20, 4, 2012});
-  wallClock_.afterEachReading([this](ManualWallClock::Reading reading) {
-    if (reading == ManualWallClock::Reading::TimeOfDay) wallClock_.set({0, 0, 0}, {21, 4, 2012});
+  wallClock.set({23, 59, 59}, {20, 4, 2012});
+  wallClock.afterEachReading([this](ManualWallClock::Reading reading) {
+    if (reading == ManualWallClock::Reading::TimeOfDay) wallClock.set({0, 0, 0}, {21, 4, 2012});
   });
   allPollFiles("100", "1", "1");
   poll();
@@ -215,7 +215,7 @@ TEST_F(AssignmentPollTest, EveryLineReadIsEchoedInReadingOrder) {
   put("ukonceni.txt", "0\r\n4");
   put("sumkobka.txt", "s");
   poll();
-  EXPECT_EQ(echo_.str(),
+  EXPECT_EQ(echo.str(),
             "10023"
             "0\n4"
             "0"

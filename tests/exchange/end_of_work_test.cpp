@@ -3,11 +3,11 @@
 #include <string>
 
 #include "support/exchange_fixture.h"
+#include "support/hex_dump.h"
 
 namespace quellarn {
 namespace {
 
-using testing::hex;
 
 const std::string kEndOfWorkReset("0\0\0\0\0\0\0\0\0\0", 10);
 
@@ -37,17 +37,17 @@ TEST_F(EndOfWorkTest, EndsOnlyThatWorkerAndSwitchesOffWithTheLastRecordedPlace) 
   put("ukoncenit.txt", "t");
   put("ukoncenik.txt", "k");
   put("ukoncenil.txt", "l");
-  echo_.str("");
+  echo.str("");
   const int pauses = form().pollPauseCount();
   poll();
 
   EXPECT_EQ(listing(), "200 1 1\r\n");
   EXPECT_EQ(fileBytes("data_pr_roz.txt"), "200\r\n");
   EXPECT_EQ(fileBytes("data_roz.txt"), "1\r\n");
-  EXPECT_EQ(hex(fileBytes("ukonceni.txt")), hex(kEndOfWorkReset));
+  EXPECT_EQ(hexDump(fileBytes("ukonceni.txt")), hexDump(kEndOfWorkReset));
   expectSwitchOff("1");  // 100 + 1 + 1, not the removed record's 106
   EXPECT_EQ(form().pollPauseCount(), pauses + 1) << "the switch-off";
-  EXPECT_EQ(echo_.str(),
+  EXPECT_EQ(echo.str(),
             "20011"
             "100"
             "000"
@@ -67,7 +67,7 @@ TEST_F(EndOfWorkTest, StepsRunInOrderWithTheSwitchOffLast) {
     checked = true;
     EXPECT_EQ(fileBytes("data_pr_roz.txt"), "200\r\n");
     EXPECT_EQ(fileBytes("ukonceni.txt"), kEndOfWorkReset);
-    EXPECT_NE(echo_.str().find("ccc"), std::string::npos);
+    EXPECT_NE(echo.str().find("ccc"), std::string::npos);
     expectSwitchOff("1");
   });
   form().Edit31.setText("100");

@@ -8,11 +8,11 @@
 #include "platform/cp1250.h"
 #include "platform/manual_platform.h"
 #include "support/exchange_fixture.h"
+#include "support/hex_dump.h"
 
 namespace quellarn {
 namespace {
 
-using testing::hex;
 using testing::readBytes;
 using testing::TempDir;
 using testing::writeBytes;
@@ -67,9 +67,9 @@ TEST_F(ExchangeFilesTest, ReadingKeepsTheLastLineAsTextModeDeliversIt) {
     echo.str("");
     put(ExchangeFile::Alarm, row.bytes);
     fresh.readExchangeFile(ExchangeFile::Alarm);
-    EXPECT_EQ(hex(fresh.text(ExchangeFile::Alarm)), hex(row.text));
+    EXPECT_EQ(hexDump(fresh.text(ExchangeFile::Alarm)), hexDump(row.text));
     EXPECT_EQ(fresh.number(ExchangeFile::Alarm), row.number);
-    EXPECT_EQ(hex(echo.str()), hex(row.echoed));
+    EXPECT_EQ(hexDump(echo.str()), hexDump(row.echoed));
   }
   EXPECT_TRUE(platform.shownMessages().empty());
 }
@@ -88,24 +88,24 @@ TEST_F(ExchangeFilesTest, EachFileHasItsOwnBufferAndTheEchoKeepsReadingOrder) {
 
 TEST_F(ExchangeFilesTest, WritingFormsGiveTheseBytes) {
   files.writeText(ExchangeFile::Alarm, "2");
-  EXPECT_EQ(hex(bytesOf(ExchangeFile::Alarm)), "32");
+  EXPECT_EQ(hexDump(bytesOf(ExchangeFile::Alarm)), "32");
   put(ExchangeFile::Worker, "12345");
   files.writeText(ExchangeFile::Worker, "0");
-  EXPECT_EQ(hex(bytesOf(ExchangeFile::Worker)), "30");
+  EXPECT_EQ(hexDump(bytesOf(ExchangeFile::Worker)), "30");
 
   files.writeResetBlock(ExchangeFile::SumWorker, ExchangeFiles::kSumResetBlock);
   std::string sumBlock = "30";
   for (int i = 0; i < 24; ++i) sumBlock += " 00";
-  EXPECT_EQ(hex(bytesOf(ExchangeFile::SumWorker)), sumBlock);
+  EXPECT_EQ(hexDump(bytesOf(ExchangeFile::SumWorker)), sumBlock);
   files.writeResetBlock(ExchangeFile::EndOfWork, ExchangeFiles::kEndOfWorkResetBlock);
-  EXPECT_EQ(hex(bytesOf(ExchangeFile::EndOfWork)), "30 00 00 00 00 00 00 00 00 00");
+  EXPECT_EQ(hexDump(bytesOf(ExchangeFile::EndOfWork)), "30 00 00 00 00 00 00 00 00 00");
 
   put(ExchangeFile::ExportWorkers, "old");
   files.truncate(ExchangeFile::ExportWorkers);
   EXPECT_EQ(bytesOf(ExchangeFile::ExportWorkers), "");
   files.appendLine(ExchangeFile::ExportWorkers, "100");
   files.appendLine(ExchangeFile::ExportWorkers, "200\n");
-  EXPECT_EQ(hex(bytesOf(ExchangeFile::ExportWorkers)), "31 30 30 0D 0A 32 30 30 0D 0A 0D 0A");
+  EXPECT_EQ(hexDump(bytesOf(ExchangeFile::ExportWorkers)), "31 30 30 0D 0A 32 30 30 0D 0A 0D 0A");
   EXPECT_TRUE(platform.shownMessages().empty());
 }
 

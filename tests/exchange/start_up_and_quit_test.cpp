@@ -5,11 +5,11 @@
 
 #include "platform/cp1250.h"
 #include "support/exchange_fixture.h"
+#include "support/hex_dump.h"
 
 namespace quellarn {
 namespace {
 
-using testing::hex;
 
 const std::string kOpenFailed = cp1250("Soubor text.txt se nepodařilo otevřít.");
 
@@ -24,14 +24,14 @@ TEST_F(StartUpAndQuitTest, StartUpResetsTheSumFilesAndShowsTheAssignment) {
   std::string block = "30";
   for (int i = 0; i < 24; ++i) block += " 00";
   for (const char* sum : {"sumpracovnik.txt", "sumkobka.txt", "sumlinka.txt"}) {
-    EXPECT_EQ(hex(fileBytes(sum)), block) << sum;
+    EXPECT_EQ(hexDump(fileBytes(sum)), block) << sum;
   }
   EXPECT_EQ(form().Edit12.Text(), "100");
   EXPECT_EQ(form().Edit13.Text(), "2\n");
   EXPECT_EQ(form().Edit14.Text(), "3");
   EXPECT_EQ(form().Edit31.Text(), "Edit31") << "the end-of-work text only fills its buffer";
-  EXPECT_EQ(echo_.str(), "1002\n35");
-  EXPECT_TRUE(platform_.shownMessages().empty());
+  EXPECT_EQ(echo.str(), "1002\n35");
+  EXPECT_TRUE(platform.shownMessages().empty());
 }
 
 TEST_F(StartUpAndQuitTest, StartUpBuffersServeTheFirstPoll) {
@@ -45,40 +45,40 @@ TEST_F(StartUpAndQuitTest, StartUpBuffersServeTheFirstPoll) {
 
 TEST_F(StartUpAndQuitTest, StartUpOnAnEmptyDirectoryCreatesTheSumFilesAndMissesTheRest) {
   form().exchange().startUpExchange();
-  EXPECT_EQ(platform_.shownMessages(), std::vector<std::string>(4, kOpenFailed));
+  EXPECT_EQ(platform.shownMessages(), std::vector<std::string>(4, kOpenFailed));
   EXPECT_EQ(fileBytes("sumlinka.txt").size(), 25u);
 }
 
 TEST_F(StartUpAndQuitTest, StartUpWithoutTheDirectoryShowsSevenMessagesAndGoesOn) {
-  auto missing = makeForm(dir_.dir() + "missing/");
+  auto missing = makeForm(exchangeDir.dir() + "missing/");
   missing->exchange().startUpExchange();
-  EXPECT_EQ(platform_.shownMessages(), std::vector<std::string>(7, kOpenFailed));
+  EXPECT_EQ(platform.shownMessages(), std::vector<std::string>(7, kOpenFailed));
   EXPECT_EQ(missing->Edit12.Text(), "");
   EXPECT_EQ(missing->Edit13.Text(), "");
   EXPECT_EQ(missing->Edit14.Text(), "");
-  EXPECT_EQ(echo_.str(), "");
+  EXPECT_EQ(echo.str(), "");
 }
 
 TEST_F(StartUpAndQuitTest, QuitWritesZeroIntoTheAssignmentFiles) {
   assignment("100\r\n", "2", "3");
   form().exchange().quitExchange();
   for (const char* name : {"rozSQLpracovnik.txt", "rozSQLkobka.txt", "rozSQLlinka.txt"}) {
-    EXPECT_EQ(hex(fileBytes(name)), "30") << name;
+    EXPECT_EQ(hexDump(fileBytes(name)), "30") << name;
   }
-  auto missing = makeForm(dir_.dir() + "missing/");
+  auto missing = makeForm(exchangeDir.dir() + "missing/");
   missing->exchange().quitExchange();
-  EXPECT_EQ(platform_.shownMessages(), std::vector<std::string>(3, kOpenFailed));
+  EXPECT_EQ(platform.shownMessages(), std::vector<std::string>(3, kOpenFailed));
 }
 
 TEST_F(StartUpAndQuitTest, APollInsideAnOpenMessageDoesNotStackTheSameMessage) {
-  auto missing = makeForm(dir_.dir() + "missing/");
+  auto missing = makeForm(exchangeDir.dir() + "missing/");
   int nested = 0;
-  platform_.setModalScript([&](const std::string&) {
+  platform.setModalScript([&](const std::string&) {
     if (nested++ == 0) missing->Button11Click(&missing->Button11);
   });
   missing->Button11Click(&missing->Button11);
   // Eight reads and the alarm acknowledgement of the outer poll; the nested one finds the message open each time.
-  EXPECT_EQ(platform_.shownMessages(), std::vector<std::string>(9, kOpenFailed));
+  EXPECT_EQ(platform.shownMessages(), std::vector<std::string>(9, kOpenFailed));
   EXPECT_EQ(missing->Edit25.Text(), "0");
 }
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "platform/settings.h"
-#include "support/exchange_fixture.h"
+#include "support/file_bytes.h"
 #include "support/temp_dir.h"
 
 namespace quellarn {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "support/exchange_fixture.h"
+#include "support/file_bytes.h"
 #include "support/form_fixture.h"
 
 namespace quellarn {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/cp1250.h"
-#include "support/exchange_fixture.h"
+#include "support/file_bytes.h"
 #include "support/form_fixture.h"
 #include "support/hex_dump.h"
 
@@ -97,8 +97,6 @@ class OperatorInputStorm : public ::testing::TestWithParam<OperatorInput>, prote
     if (auto* textControl = dynamic_cast<TTextControl*>(&control)) return form.operatorWrite(*textControl, text);
     form.operatorWrite(dynamic_cast<TComboBox&>(control), text);
   }
-
-  void put(const char* name, std::string_view bytes) { testing::writeBytes(exchangeDir.path() / name, bytes); }
 
   std::vector<TControl*> fieldsTakingText() const {
     std::vector<TControl*> fields;

@@ -15,7 +15,7 @@
 #include "platform/clock.h"
 #include "platform/cp1250.h"
 #include "shown_text.h"
-#include "support/exchange_fixture.h"
+#include "support/file_bytes.h"
 #include "support/form_fixture.h"
 
 namespace quellarn {

@@ -21,6 +21,7 @@
 #include "platform/fd_io.h"
 #include "platform/posix_serial_device.h"
 #include "platform/unique_fd.h"
+#include "support/temp_dir.h"
 
 namespace quellarn::testing {
 
@@ -107,33 +108,8 @@ class PseudoTerminal {
   std::string devicePath_;
 };
 
-class TemporaryDirectory {
- public:
-  TemporaryDirectory() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "quellarn-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed";
-    path_ = pattern;
-  }
-  TemporaryDirectory(const TemporaryDirectory&) = delete;
-  TemporaryDirectory& operator=(const TemporaryDirectory&) = delete;
-  ~TemporaryDirectory() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-
-  const std::filesystem::path& path() const { return path_; }
-  std::vector<std::string> fileNames() const {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(path_)) names.push_back(entry.path().filename());
-    return names;
-  }
-
- private:
-  std::filesystem::path path_;
-};
-
 // Options that keep lock files out of the system's directories.
-inline SerialOptions optionsWithLocksIn(const TemporaryDirectory& lockDirectory) {
+inline SerialOptions optionsWithLocksIn(const TempDir& lockDirectory) {
   SerialOptions options;
   options.lockDirectories = {lockDirectory.path()};
   return options;

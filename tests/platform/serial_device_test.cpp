@@ -38,7 +38,7 @@ class SerialDeviceTest : public ::testing::Test {
   }
 
   PseudoTerminal pty_;
-  TemporaryDirectory lockDirectory_;
+  TempDir lockDirectory_;
 };
 
 TEST_F(SerialDeviceTest, CarriesEveryByteValueUnchangedBothWays) {

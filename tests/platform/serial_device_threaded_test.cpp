@@ -32,7 +32,7 @@ class SerialDeviceThreadedTest : public ::testing::Test {
   }
 
   PseudoTerminal pty_;
-  TemporaryDirectory lockDirectory_;
+  TempDir lockDirectory_;
 };
 
 TEST_F(SerialDeviceThreadedTest, PurgeFromAnotherThreadEndsAReadAtOnce) {

@@ -53,8 +53,8 @@ class SerialHangUpTest : public ::testing::Test {
     return false;
   }
 
-  TemporaryDirectory directory_;
-  TemporaryDirectory lockDirectory_;
+  TempDir directory_;
+  TempDir lockDirectory_;
   std::filesystem::path link_ = directory_.path() / "port";
   std::unique_ptr<PseudoTerminal> pty_ = std::make_unique<PseudoTerminal>();
 };

@@ -47,7 +47,7 @@ class SerialLineSettingsTest : public ::testing::Test {
   }
 
   PseudoTerminal pty_;
-  TemporaryDirectory lockDirectory_;
+  TempDir lockDirectory_;
 };
 
 TEST_F(SerialLineSettingsTest, ChosenSettingsLandOnTheTerminal) {

@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-#include <stdlib.h>
+#include "support/temp_dir.h"
 
 namespace quellarn {
 namespace {
@@ -47,30 +47,23 @@ INSTANTIATE_TEST_SUITE_P(Environments, SettingsPath, ::testing::ValuesIn(kPathCa
 
 class LoadSettings : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "quellarn-settings-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    directory_ = pattern;
-  }
-  void TearDown() override { std::filesystem::remove_all(directory_); }
-
-  std::filesystem::path directory_;
+  testing::TempDir directory_;
   std::ostringstream errors_;
 };
 
 TEST_F(LoadSettings, MissingFileOrNoPathGivesShippedSettingsSilently) {
-  EXPECT_EQ(loadSettings(directory_ / "quellarn.ini", errors_), shippedSettings());
+  EXPECT_EQ(loadSettings(directory_.path() / "quellarn.ini", errors_), shippedSettings());
   EXPECT_EQ(loadSettings({}, errors_), shippedSettings());
   EXPECT_EQ(errors_.str(), "");
 }
 
 TEST_F(LoadSettings, UnreadableFileGivesShippedSettingsReportedOnce) {
-  EXPECT_EQ(loadSettings(directory_, errors_), shippedSettings());
-  EXPECT_EQ(errors_.str(), directory_.string() + ": cannot be read\n");
+  EXPECT_EQ(loadSettings(directory_.path(), errors_), shippedSettings());
+  EXPECT_EQ(errors_.str(), directory_.path().string() + ": cannot be read\n");
 }
 
 TEST_F(LoadSettings, ReadsTheFileAndNamesItInReports) {
-  const auto path = directory_ / "quellarn.ini";
+  const auto path = directory_.path() / "quellarn.ini";
   std::ofstream(path, std::ios::binary) << "[General]\nExchangeDir=/srv/exchange\n[Ports]\nCOM0=/dev/ttyS0\n";
   const Settings loaded = loadSettings(path, errors_);
   EXPECT_EQ(loaded.exchangeDir, "/srv/exchange/");

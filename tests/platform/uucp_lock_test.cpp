@@ -13,7 +13,7 @@
 namespace quellarn {
 namespace {
 
-using testing::TemporaryDirectory;
+using testing::TempDir;
 
 struct OwnerCase {
   const char* name;
@@ -69,7 +69,7 @@ class UucpLockTest : public ::testing::Test {
     return UucpLock::take("ttyUSB0", directories);
   }
 
-  TemporaryDirectory directory_;
+  TempDir directory_;
 };
 
 TEST_F(UucpLockTest, HoldsFileWithOurPidUntilReleased) {
@@ -98,7 +98,7 @@ TEST_F(UucpLockTest, StaleLockIsReplaced) {
 }
 
 TEST_F(UucpLockTest, LiveLockInAnyDirectoryRefuses) {
-  TemporaryDirectory other;
+  TempDir other;
   writeFile(other.path() / "LCK..ttyUSB0", lockFileContent(::getppid()));
   const std::vector<std::filesystem::path> directories{directory_.path(), other.path()};
   EXPECT_FALSE(UucpLock::take("ttyUSB0", directories));

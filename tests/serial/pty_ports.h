@@ -35,7 +35,7 @@ class PtyPorts {
     return PortMap(paths);
   }
 
-  TemporaryDirectory locks_;
+  TempDir locks_;
   std::map<int, PseudoTerminal> lines_;
   SystemSerialPorts ports_;
 };

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <time.h>
 
 #include <functional>
 #include <memory>
@@ -9,8 +8,8 @@
 #include <thread>
 #include <vector>
 
+#include "serial/line_window.h"
 #include "serial/pty_ports.h"
-#include "support/manual_form.h"
 
 namespace quellarn {
 namespace {
@@ -18,16 +17,6 @@ namespace {
 using namespace quellarn::testing;
 using Texts = std::vector<std::string>;
 using SteadyTime = std::chrono::steady_clock;
-
-// Long enough for any machine to deliver a few bytes; only a fault waits this long.
-constexpr milliseconds kPatience(5000);
-
-milliseconds processCpuTime() {
-  timespec now{};
-  ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-  return std::chrono::duration_cast<milliseconds>(std::chrono::seconds(now.tv_sec) +
-                                                  std::chrono::nanoseconds(now.tv_nsec));
-}
 
 // The whole window on pseudo-terminal ports with its real receiver thread. The test's thread plays the window
 // thread: it applies the receiver's appends as they come.
@@ -41,24 +30,14 @@ class ConnectedWindowTest : public ::testing::Test {
     log.emplace(form().Memo1);
   }
 
-  TForm1& form() { return window->form; }
-  void connect(std::string_view utf8Text) {
-    form().operatorWrite(form().ComboBox1, cp1250(utf8Text));
-    form().operatorClick(form().Button3);
-  }
-  void disconnect() { form().operatorClick(form().Button4); }
-  std::string status() { return utf8FromCp1250(form().Label18.Caption()); }
-  const std::string& logText() { return form().Memo1.Text(); }
-
-  // Applies the receiver's appends until the log reads `expected`; false when it does not within the patience.
-  bool logReaches(std::string_view expected) {
-    const SteadyTime::time_point deadline = SteadyTime::now() + kPatience;
-    while (logText() != expected && SteadyTime::now() < deadline) window->platform.applyPosted(milliseconds(50));
-    return logText() == expected;
-  }
+  TForm1& form() { return window->form(); }
+  void connect(std::string_view utf8Text) { window->connect(utf8Text); }
+  void disconnect() { window->disconnect(); }
+  std::string status() { return window->status(); }
+  bool logReaches(std::string_view expected) { return window->logReaches(expected); }
   // Applies appends until at least one has come.
   bool someAppendCame() {
-    const SteadyTime::time_point deadline = SteadyTime::now() + kPatience;
+    const SteadyTime::time_point deadline = SteadyTime::now() + kLinePatience;
     while (SteadyTime::now() < deadline) {
       if (window->platform.applyPosted(milliseconds(50)) > 0) return true;
     }
@@ -66,7 +45,7 @@ class ConnectedWindowTest : public ::testing::Test {
   }
 
   PtyPorts ports;
-  std::unique_ptr<ManualForm> window = std::make_unique<ManualForm>(ports.ports());
+  std::unique_ptr<LineWindow> window = std::make_unique<LineWindow>(ports.ports());
   std::optional<AppendedPieces> log;
 };
 

@@ -35,7 +35,7 @@ class SwappableDevice {
   }
 
  private:
-  static SerialOptions options(const TemporaryDirectory& locks) {
+  static SerialOptions options(const TempDir& locks) {
     SerialOptions options = optionsWithLocksIn(locks);
     options.reopenInterval = 100ms;
     return options;
@@ -46,8 +46,8 @@ class SwappableDevice {
     std::filesystem::rename(next, link_);
   }
 
-  TemporaryDirectory links_;
-  TemporaryDirectory locks_;
+  TempDir links_;
+  TempDir locks_;
   std::filesystem::path link_ = links_.path() / "com1";
   std::unique_ptr<PseudoTerminal> device_ = std::make_unique<PseudoTerminal>();
   std::unique_ptr<PseudoTerminal> gone_;

@@ -4,13 +4,13 @@
 
 #include "hex_bytes.h"
 #include "sim/whole_file.h"
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace quellarn::sim {
 namespace {
 
 using testing::bytesOf;
-using testing::TempDir;
+using quellarn::testing::TempDir;
 
 class Commands : public ::testing::Test {
  protected:

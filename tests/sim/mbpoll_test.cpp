@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "running_simulator.h"
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace quellarn::sim {
 namespace {
 
 using testing::ChildProcess;
 using testing::RunningSimulator;
-using testing::TempDir;
+using quellarn::testing::TempDir;
 
 constexpr std::chrono::milliseconds kMbpollTimeout{10000};
 

@@ -6,7 +6,7 @@
 #include "running_simulator.h"
 #include "sim/hex_text.h"
 #include "sim/whole_file.h"
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace quellarn::sim {
 namespace {
@@ -15,7 +15,7 @@ using testing::bytesOf;
 using testing::ChildProcess;
 using testing::RunningSimulator;
 using testing::SerialClient;
-using testing::TempDir;
+using quellarn::testing::TempDir;
 
 constexpr std::chrono::milliseconds kReplyTimeout{5000};
 

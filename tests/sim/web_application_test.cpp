@@ -5,12 +5,12 @@
 #include <stdexcept>
 
 #include "sim/whole_file.h"
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace quellarn::sim {
 namespace {
 
-using testing::TempDir;
+using quellarn::testing::TempDir;
 
 class WebApplicationFiles : public ::testing::Test {
  protected:

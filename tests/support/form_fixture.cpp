@@ -1,8 +1,7 @@
 #include "support/form_fixture.h"
 
-#include <fstream>
-
 #include "platform/cp1250.h"
+#include "support/file_bytes.h"
 
 namespace quellarn {
 
@@ -12,7 +11,11 @@ void FormPlatform::quietSite() {
       {"ukonceni.txt", "0"},        {"ukoncenit.txt", "0"},   {"ukoncenik.txt", "0"},
       {"ukoncenil.txt", "0"},       {"sumpracovnik.txt", "0"}, {"sumkobka.txt", "0"},
       {"sumlinka.txt", "0"},        {"poplach.txt", "2"}};
-  for (const auto& [name, bytes] : files) std::ofstream(exchangeDir.path() / name, std::ios::binary) << bytes;
+  for (const auto& [name, bytes] : files) put(name, bytes);
+}
+
+void FormPlatform::put(std::string_view name, std::string_view bytes) const {
+  testing::writeBytes(exchangeDir.path() / name, bytes);
 }
 
 std::vector<std::string> FormFixture::messages() const {

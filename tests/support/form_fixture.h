@@ -24,6 +24,8 @@ struct FormPlatform {
   // Leaves every file the web application writes in the exchange directory, saying nothing new: no worker, no end of
   // work, the alarm acknowledged. With nobody assigned, a poll then loads no command.
   void quietSite();
+  // Leaves `bytes` in the exchange directory as the web application's file `name`.
+  void put(std::string_view name, std::string_view bytes) const;
 
   static inline NoSerialPorts noPorts;
   ManualPlatform platform;

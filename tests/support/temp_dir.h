@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace quellarn::testing {
 
@@ -25,6 +26,11 @@ class TempDir {
   const std::filesystem::path& path() const { return path_; }
   // The path with its trailing separator, as the exchange directory is given.
   std::string dir() const { return path_.string() + "/"; }
+  std::vector<std::string> fileNames() const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(path_)) names.push_back(entry.path().filename());
+    return names;
+  }
 
  private:
   std::filesystem::path path_;

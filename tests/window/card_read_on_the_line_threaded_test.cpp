@@ -3,7 +3,6 @@
 // on and off again.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 #include <string_view>
 
@@ -30,17 +29,14 @@ class CardReadOnTheLine : public ::testing::Test {
  protected:
   CardReadOnTheLine() {
     site.quietSite();
-    put("rozSQLpracovnik.txt", "100");
-    put("rozSQLkobka.txt", "1");
-    put("rozSQLlinka.txt", "1");
+    site.put("rozSQLpracovnik.txt", "100");
+    site.put("rozSQLkobka.txt", "1");
+    site.put("rozSQLlinka.txt", "1");
     form().dispatch().run([this] { form().FormCreate(&form()); });
     site.connect("COM1");
   }
 
   TForm1& form() { return site.form(); }
-  void put(const char* name, std::string_view bytes) {
-    std::ofstream(site.exchangeDir.path() / name, std::ios::binary) << bytes;
-  }
 
   // Up to the next tick of Timer1: the one frame it put on the line, in hex.
   std::string nextTick() {
@@ -103,7 +99,7 @@ TEST_F(CardReadOnTheLine, AKnownCardSwitchesItsCoilOnAndTheEndOfWorkSwitchesItOf
   EXPECT_EQ(form().Edit16.Text(), "0");
 
   // 40 s: the web application ends the work of 100; Timer2's poll finds it just before Timer1's tick sends.
-  put("ukonceni.txt", "100");
+  site.put("ukonceni.txt", "100");
   EXPECT_EQ(nextTick(), hex(withCrc({0x01, 0x0F, 0x00, 0x01, 0x00, 0x01, 0x02, 0x00, 0x00})));
   EXPECT_EQ(form().assignments().findAssignment("100"), nullptr);
   EXPECT_EQ(form().Memo6.Text(), "");

@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "platform/cp1250.h"
 #include "support/event_recorder.h"
+#include "support/file_bytes.h"
 #include "support/form_fixture.h"
 
 namespace quellarn {
@@ -15,16 +14,8 @@ namespace {
 
 using Texts = std::vector<std::string>;
 
-std::string bytesOf(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 class StartUp : public ::testing::Test, protected FormFixture {
  protected:
-  void put(const char* name, std::string_view bytes) {
-    std::ofstream(exchangeDir.path() / name, std::ios::binary) << bytes;
-  }
   void create() { form.dispatch().run([this] { form.FormCreate(&form); }); }
 };
 
@@ -67,7 +58,7 @@ TEST_F(StartUp, LeavesTheWindowInItsStartUpState) {
   EXPECT_FALSE(form.Timer3.Enabled());
   EXPECT_TRUE(messages().empty());
   for (const char* sum : {"sumpracovnik.txt", "sumkobka.txt", "sumlinka.txt"}) {
-    EXPECT_EQ(bytesOf(exchangeDir.path() / sum), std::string("0") + std::string(24, '\0')) << sum;
+    EXPECT_EQ(testing::readBytes(exchangeDir.path() / sum), std::string("0") + std::string(24, '\0')) << sum;
   }
 }
 
@@ -87,7 +78,7 @@ TEST_F(StartUp, QuitAsksTheLoopToEndAndWritesZeroIntoTheAssignmentFiles) {
   form.operatorClick(form.Button5);
   EXPECT_TRUE(platform.quitRequested());
   for (const char* name : {"rozSQLpracovnik.txt", "rozSQLkobka.txt", "rozSQLlinka.txt"}) {
-    EXPECT_EQ(bytesOf(exchangeDir.path() / name), "0") << name;
+    EXPECT_EQ(testing::readBytes(exchangeDir.path() / name), "0") << name;
   }
 }
 

@@ -5,9 +5,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <mutex>
 #include <ostream>
 #include <stop_token>
@@ -16,6 +14,7 @@
 
 #include "serial/line_window.h"
 #include "serial/pty_ports.h"
+#include "support/file_bytes.h"
 
 namespace quellarn {
 namespace {
@@ -91,16 +90,10 @@ class WaysOut : public ::testing::TestWithParam<WayOut> {
 
   WaysOut() {
     site.quietSite();
-    for (const AssignmentFile& file : kAssignmentFiles) put(file.name, file.written);
+    for (const AssignmentFile& file : kAssignmentFiles) site.put(file.name, file.written);
   }
 
-  void put(const char* name, std::string_view bytes) {
-    std::ofstream(site.exchangeDir.path() / name, std::ios::binary) << bytes;
-  }
-  std::string fileBytes(const char* name) {
-    std::ifstream in(site.exchangeDir.path() / name, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  }
+  std::string fileBytes(const char* name) { return readBytes(site.exchangeDir.path() / name); }
 
   PtyPorts ports;
   LineWindow site{ports.ports()};

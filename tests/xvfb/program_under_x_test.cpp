@@ -14,7 +14,7 @@
 #include "platform/fd_io.h"
 #include "sim/child_process.h"
 #include "sim/pseudo_terminal.h"
-#include "support/exchange_fixture.h"
+#include "support/file_bytes.h"
 #include "support/form_fixture.h"
 #include "support/hex_dump.h"
 #include "support/temp_dir.h"
