@@ -64,11 +64,12 @@ class TableReporter final : public benchmark::ConsoleReporter {
   std::string table(const std::string& temporaryDirectory) const {
     std::ostringstream out;
     out << "Exchange directories under " << temporaryDirectory << ".\n\n";
-    out << "| Benchmark | Time | Figures | Target | Met |\n|---|---|---|---|---|\n";
+    out << "| Benchmark | Time | Processor | Figures | Target | Met |\n|---|---|---|---|---|---|\n";
     for (const Run& run : runs_) {
       const Target* target = targetOf(run);
-      out << "| " << run.benchmark_name() << " | " << timeOf(run) << " | " << formatCounters(run) << " | "
-          << (target ? target->text : "") << " | " << (target ? (target->met(run) ? "yes" : "NO") : "") << " |\n";
+      out << "| " << run.benchmark_name() << " | " << timeOf(run) << " | " << processorOf(run) << " | "
+          << formatCounters(run) << " | " << (target ? target->text : "") << " | "
+          << (target ? (target->met(run) ? "yes" : "NO") : "") << " |\n";
     }
     return out.str();
   }
@@ -79,6 +80,12 @@ class TableReporter final : public benchmark::ConsoleReporter {
     if (run.error_occurred) return "failed: " + run.error_message;
     const std::string time = formatSeconds(secondsPerIteration(run));
     return run.report_big_o ? time + " × n" : time;
+  }
+
+  // The processor time of every thread of the process, where a benchmark measures it.
+  static std::string processorOf(const Run& run) {
+    if (run.error_occurred || !run.run_name.time_type.starts_with("process_time")) return "";
+    return formatSeconds(run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit));
   }
 
   std::vector<Run> runs_;

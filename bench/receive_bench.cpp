@@ -39,9 +39,10 @@ Reply withCrc(Reply bytes) {
 const Reply kPollReply = withCrc({1, 3, 2, 0, 0});
 const Reply kCardReply = withCrc({1, 3, 4, 0, 163, 247, 39});
 
-// The hand-off waits for threads to wake, which varies from run to run: the median of several runs is judged.
+// The hand-off waits for threads to wake, which varies from run to run: the median of several runs is judged. Its
+// time is that of the wall clock; the processor time is that of all threads of the process.
 void repeated(benchmark::internal::Benchmark* benchmark) {
-  benchmark->UseRealTime()->Repetitions(5)->ReportAggregatesOnly();
+  benchmark->UseRealTime()->MeasureProcessCPUTime()->Repetitions(5)->ReportAggregatesOnly();
 }
 
 // Every reply starts on an emptied log, as after a send, with the card latch open, so each takes the same path.
@@ -82,22 +83,26 @@ class ReplyingLine final : public SerialDevice {
   std::size_t next_ = 0;
 };
 
-// The receiver's work for one byte, handed piece by piece to the window thread as SimpleThread hands it, without
-// the reading and the pace around it: the bytes of the reply over and over, until the workers are released.
-class PieceHandOff final : public TThread {
+// The receiver's work for one byte, handed to the window thread as SimpleThread hands it, in one update whose pieces
+// are appended one at a time, without the reading and the pace around it: the bytes of the reply over and over,
+// until the workers are released.
+class ByteHandOff final : public TThread {
  public:
-  PieceHandOff(WindowThreadQueue& loop, TMemo& log, const Reply& reply) : loop_(loop), log_(log), reply_(reply) {
+  ByteHandOff(WindowThreadQueue& loop, TMemo& log, const Reply& reply) : loop_(loop), log_(log), reply_(reply) {
     Start();
   }
-  ~PieceHandOff() override { WaitFor(); }
-  PieceHandOff(const PieceHandOff&) = delete;
-  PieceHandOff& operator=(const PieceHandOff&) = delete;
+  ~ByteHandOff() override { WaitFor(); }
+  ByteHandOff(const ByteHandOff&) = delete;
+  ByteHandOff& operator=(const ByteHandOff&) = delete;
 
  protected:
   void Execute() override {
     for (std::size_t next = 0;; next = (next + 1) % reply_.size()) {
-      for (const std::string& piece : receiveLogPieces(reply_[next])) {
-        if (!loop_.postAndWait([&] { log_.append(piece); })) return;
+      const std::vector<std::string> pieces = receiveLogPieces(reply_[next]);
+      if (!loop_.postAndWait([&] {
+            for (const std::string& piece : pieces) log_.append(piece);
+          })) {
+        return;
       }
     }
   }
@@ -108,23 +113,22 @@ class PieceHandOff final : public TThread {
   const Reply& reply_;
 };
 
-// The benchmark's thread plays the window thread and applies the pieces of one byte per iteration.
+// The benchmark's thread plays the window thread and applies one byte per iteration.
 void applyBytes(benchmark::State& state, StartedForm& f, WindowThreadQueue& loop, const Reply& reply) {
   std::size_t next = 0;
   for (auto _ : state) {
     if (next == 0) beginReply(f);
-    const std::size_t pieces = receiveLogPieces(reply[next]).size();
-    for (std::size_t i = 0; i < pieces; ++i) loop.applyOne();
+    loop.applyOne();
     next = (next + 1) % reply.size();
   }
-  // A worker waiting for its next piece to be applied ends before it goes.
+  // A worker waiting for its next byte to be applied ends before it goes.
   loop.releaseWorkers();
 }
 
 void BM_ReceivedByteHandOff(benchmark::State& state, const Reply* reply) {
   StartedForm f;
   WindowThreadQueue loop;
-  PieceHandOff receiver(loop, f.form.Memo1, *reply);
+  ByteHandOff receiver(loop, f.form.Memo1, *reply);
   applyBytes(state, f, loop, *reply);
 }
 BENCHMARK_CAPTURE(BM_ReceivedByteHandOff, poll_reply, &kPollReply)->Apply(repeated);

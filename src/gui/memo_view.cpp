@@ -10,8 +10,8 @@
 namespace quellarn {
 namespace {
 
-// Ten repaints a second still look immediate to the operator; a stream of bytes then costs little to show.
-constexpr qint64 kRefreshSpacingMs = 100;
+// Five repaints a second still look live to the operator; a stream of bytes then costs little to show.
+constexpr qint64 kRefreshSpacingMs = 200;
 
 // The document's text as typed: toPlainText() would turn no-break spaces into plain ones.
 QString typedText(const QTextDocument& document) {

@@ -9,7 +9,7 @@
 namespace quellarn {
 
 // A multi-line area over a TMemo. The receive log grows by a few characters with every byte, three model changes
-// a byte: the screen follows at most ten times a second, adding only what was appended and keeping the
+// a byte: the screen follows at most five times a second, adding only what was appended and keeping the
 // end in view. The model itself hears every change at once. The operator's edits go into the model as whole texts.
 class MemoView final : public QPlainTextEdit {
  public:

@@ -10,10 +10,7 @@ namespace {
 // Blocks until `fd` takes more output; false when it never will.
 bool waitUntilWritable(int fd) {
   pollfd writable{.fd = fd, .events = POLLOUT, .revents = 0};
-  int ready = 0;
-  do {
-    ready = ::poll(&writable, 1, -1);
-  } while (ready < 0 && errno == EINTR);
+  const int ready = pollUntilEvent(std::span(&writable, 1));
   return ready > 0 && (writable.revents & POLLOUT) != 0;
 }
 
@@ -26,6 +23,14 @@ int pollUntil(std::span<pollfd> fds, std::chrono::steady_clock::time_point deadl
     const int ready = ::poll(fds.data(), fds.size(), static_cast<int>(std::max(left, milliseconds(0)).count()));
     if (ready >= 0 || errno != EINTR) return ready;
   }
+}
+
+int pollUntilEvent(std::span<pollfd> fds) {
+  int ready = 0;
+  do {
+    ready = ::poll(fds.data(), fds.size(), -1);
+  } while (ready < 0 && errno == EINTR);
+  return ready;
 }
 
 bool writeFully(int fd, std::span<const std::uint8_t> bytes) {

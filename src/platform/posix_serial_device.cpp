@@ -1,5 +1,6 @@
 #include "platform/posix_serial_device.h"
 
+#include <algorithm>
 #include <condition_variable>
 #include <mutex>
 
@@ -31,7 +32,7 @@ class PosixSerialDevice final : public SerialDevice {
   }
 
   std::optional<std::uint8_t> readByte() override {
-    const Clock::time_point deadline = Clock::now() + options_.readTimeout;
+    const Clock::time_point start = Clock::now();
     int fd = -1;
     {
       const std::lock_guard lock(mutex_);
@@ -41,19 +42,14 @@ class PosixSerialDevice final : public SerialDevice {
       if (line_) fd = line_->fd();
     }
     // Only this thread replaces the line, and close() waits for the read, so `fd` stays valid without the lock.
-    const TtyRead read = fd >= 0 ? readByteUntil(fd, wake_.fd(), deadline) : TtyRead{TtyReadOutcome::HungUp};
-    // A failed device must not make its reader spin: the read still takes its time, but a purge still ends it.
-    if (read.outcome == TtyReadOutcome::HungUp) waitForWake(wake_.fd(), deadline);
+    const TtyRead read = fd >= 0 ? readByteUntil(fd, wake_.fd(), deadlineFrom(start)) : TtyRead{TtyReadOutcome::HungUp};
+    if (read.outcome == TtyReadOutcome::HungUp) pauseAfterFailure(start);
 
     const std::lock_guard lock(mutex_);
-    if (read.outcome == TtyReadOutcome::HungUp && line_) {
-      line_.reset();
-      nextReopen_ = Clock::now();
-    }
     reading_ = false;
-    if (purged_) {
+    if (wakePending_) {
       wake_.clear();
-      purged_ = false;
+      wakePending_ = false;
     }
     readEnded_.notify_all();
     if (read.outcome != TtyReadOutcome::Byte) return std::nullopt;
@@ -83,11 +79,30 @@ class PosixSerialDevice final : public SerialDevice {
   }
 
  private:
-  // Under mutex_.
+  std::optional<Clock::time_point> deadlineFrom(Clock::time_point start) const {
+    if (!options_.readTimeout) return std::nullopt;
+    return start + *options_.readTimeout;
+  }
+
+  // A failed device must not make its reader spin: the read still takes its time, but a purge still ends it.
+  void pauseAfterFailure(Clock::time_point start) {
+    Clock::time_point resume;
+    {
+      const std::lock_guard lock(mutex_);
+      if (line_) {
+        line_.reset();
+        nextReopen_ = Clock::now();
+      }
+      resume = std::max(start + options_.failedReadPause, nextReopen_);
+    }
+    waitForWake(wake_.fd(), resume);
+  }
+
+  // Under mutex_. A wake that comes between two reads ends the next one, so a reader about to read cannot miss it.
   void wakeReader() {
-    if (!reading_ || purged_) return;
+    if (wakePending_) return;
     wake_.signal();
-    purged_ = true;
+    wakePending_ = true;
   }
 
   // Under mutex_.
@@ -111,8 +126,8 @@ class PosixSerialDevice final : public SerialDevice {
   std::condition_variable readEnded_;
   bool closed_ = false;
   bool reading_ = false;
-  // The wake event is signalled for the read in progress.
-  bool purged_ = false;
+  // The wake event is signalled and not yet taken by a read.
+  bool wakePending_ = false;
   // Empty while a device that vanished is waited for.
   std::optional<SerialLine> line_;
   Clock::time_point nextReopen_;

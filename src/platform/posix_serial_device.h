@@ -2,6 +2,7 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/line_settings.h"
@@ -14,8 +15,12 @@ namespace quellarn {
 struct SerialOptions {
   // Where UUCP lock files are looked for; ours goes into the first writable one.
   std::vector<std::filesystem::path> lockDirectories = systemLockDirectories();
-  // A read returns after this long when nothing has come.
-  std::chrono::milliseconds readTimeout{20};
+  // A read returns after this long when nothing has come. Without one it waits until a byte comes or it is woken
+  // (purge, close), so an idle line costs no wake-ups.
+  std::optional<std::chrono::milliseconds> readTimeout;
+  // A read of a device that has failed returns after at least this long, and not before the next attempt to open it
+  // again is due, so that its reader does not spin.
+  std::chrono::milliseconds failedReadPause{20};
   // How often reads try to open a device again that has vanished while open.
   std::chrono::milliseconds reopenInterval{1000};
 };

@@ -18,8 +18,8 @@ class SerialDevice {
   // True from a successful open until close(). A device that has vanished while open still counts as open.
   virtual bool isOpen() const = 0;
 
-  // One byte as soon as it has arrived, or nothing after the read time-out (20 ms) or a purge. A device that has
-  // failed also gives nothing, after the same wait.
+  // One byte as soon as it has arrived, or nothing once a purge or close ends the wait (or a read time-out, where
+  // the device has one). A device that has failed also gives nothing, after at least 20 ms.
   virtual std::optional<std::uint8_t> readByte() = 0;
 
   // Sends the bytes in order; nothing is reported, and nothing is sent once closed.
@@ -28,8 +28,8 @@ class SerialDevice {
   // Sends one byte ahead of any pending output, as far as the line allows.
   virtual void writeAhead(std::uint8_t byte) = 0;
 
-  // Ends a read in progress at once; bytes already received stay for the next read. Without a read in progress it
-  // does nothing.
+  // Ends a read in progress at once, or the next read when none is in progress; bytes already received stay for
+  // the read after it.
   virtual void purge() = 0;
 
   // Ends a read in progress, waits for it, writes back the settings the port had and releases it.

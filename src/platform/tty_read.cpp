@@ -10,10 +10,10 @@
 
 namespace quellarn {
 
-TtyRead readByteUntil(int fd, int wakeFd, std::chrono::steady_clock::time_point deadline) {
+TtyRead readByteUntil(int fd, int wakeFd, std::optional<std::chrono::steady_clock::time_point> deadline) {
   std::array<pollfd, 2> fds{{{.fd = fd, .events = POLLIN, .revents = 0},  //
                              {.fd = wakeFd, .events = POLLIN, .revents = 0}}};
-  const int ready = pollUntil(fds, deadline);
+  const int ready = deadline ? pollUntil(fds, *deadline) : pollUntilEvent(fds);
   if (ready < 0) return {TtyReadOutcome::HungUp};
   if (ready == 0) return {TtyReadOutcome::Nothing};
   if (fds[1].revents != 0) return {TtyReadOutcome::Woken};

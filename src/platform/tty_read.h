@@ -1,6 +1,7 @@
 #pragma once
 #include <chrono>
 #include <cstdint>
+#include <optional>
 
 namespace quellarn {
 
@@ -17,8 +18,9 @@ struct TtyRead {
 };
 
 // Waits until a byte can be read from the non-blocking terminal `fd`, `wakeFd` becomes readable or `deadline`
-// passes, and reads the byte. A wake leaves waiting bytes where they are.
-TtyRead readByteUntil(int fd, int wakeFd, std::chrono::steady_clock::time_point deadline);
+// passes, and reads the byte; without a deadline only a byte or the wake ends the wait. A wake leaves waiting bytes
+// where they are.
+TtyRead readByteUntil(int fd, int wakeFd, std::optional<std::chrono::steady_clock::time_point> deadline);
 
 // Waits until `wakeFd` becomes readable or `deadline` passes.
 void waitForWake(int wakeFd, std::chrono::steady_clock::time_point deadline);

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "serial/receive_log.h"
 
@@ -22,7 +23,7 @@ void SimpleThread::Execute() {
     {
       const std::shared_ptr<SerialDevice> device = port_.awaitDevice();
       if (!device) return;
-      // Waits at most the read time-out, also on a failed device, so an empty line never makes this spin.
+      // Waits for a byte or until woken by a disconnect or the end; a failed device never makes this spin.
       byte = device->readByte();
     }
     if (!byte) continue;
@@ -31,10 +32,11 @@ void SimpleThread::Execute() {
 }
 
 bool SimpleThread::appendByte(std::uint8_t byte) {
-  for (const std::string& piece : receiveLogPieces(byte)) {
-    if (!loop_.postAndWait([&] { appendPiece_(piece); })) return false;
-  }
-  return true;
+  // One hand-off for the byte: its pieces are still applied one at a time, each with its change event, in order.
+  const std::vector<std::string> pieces = receiveLogPieces(byte);
+  return loop_.postAndWait([&] {
+    for (const std::string& piece : pieces) appendPiece_(piece);
+  });
 }
 
 }  // namespace quellarn

@@ -10,7 +10,7 @@
 namespace quellarn {
 
 // The receiver thread: reads the open port one byte at a time and appends each byte to the receive log as decimal
-// text, piece by piece, every piece applied on the window thread before the next. It interprets nothing.
+// text, piece by piece on the window thread, in one hand-off for the byte that it waits for. It interprets nothing.
 class SimpleThread final : public TThread {
  public:
   // Runs on the window thread, once for every piece.

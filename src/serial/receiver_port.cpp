@@ -18,11 +18,15 @@ void ReceiverPort::withdraw() {
 }
 
 void ReceiverPort::end() {
+  std::shared_ptr<SerialDevice> device;
   {
     const std::lock_guard lock(mutex_);
     ended_ = true;
+    device = device_;
   }
   changed_.notify_all();
+  // Reads wait for a byte however long it takes; the purge ends the one under way, or the one about to start.
+  if (device) device->purge();
 }
 
 std::shared_ptr<SerialDevice> ReceiverPort::awaitDevice() {

@@ -16,7 +16,7 @@ class ReceiverPort {
   void provide(std::shared_ptr<SerialDevice> device);
   // Window thread: no read starts on the device from now on; one already under way finishes with it.
   void withdraw();
-  // Any thread: every wait of the receiver returns and it gets no device any more.
+  // Any thread: every wait of the receiver returns, its read included, and it gets no device any more.
   void end();
 
   // Receiver: the device to read, waiting without polling while there is none; nullptr once ended.

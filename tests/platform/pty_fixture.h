@@ -115,6 +115,14 @@ inline SerialOptions optionsWithLocksIn(const TempDir& lockDirectory) {
   return options;
 }
 
+// The same, with reads that give up after 20 ms, for a test that reads on its only thread: a read without a time-out
+// would wait for ever on a quiet line.
+inline SerialOptions timedOptionsWithLocksIn(const TempDir& lockDirectory) {
+  SerialOptions options = optionsWithLocksIn(lockDirectory);
+  options.readTimeout = milliseconds(20);
+  return options;
+}
+
 // The device the open gave, or a test failure with the reason and none.
 inline std::unique_ptr<SerialDevice> deviceOrFailure(SerialResult<std::unique_ptr<SerialDevice>> opened) {
   if (!opened.ok()) {

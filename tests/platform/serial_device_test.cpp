@@ -15,7 +15,7 @@ using namespace quellarn::testing;
 
 class SerialDeviceTest : public ::testing::Test {
  protected:
-  SerialOptions options() const { return optionsWithLocksIn(lockDirectory_); }
+  SerialOptions options() const { return timedOptionsWithLocksIn(lockDirectory_); }
   SystemSerialPorts ports() const { return SystemSerialPorts(PortMap({{5, pty_.devicePath()}}), options()); }
 
   std::unique_ptr<SerialDevice> open(const LineSettings& settings = {}) {
@@ -80,14 +80,18 @@ TEST_F(SerialDeviceTest, BytesWaitingBeforeTheOpenAreFlushed) {
   EXPECT_EQ(hex(readBytes(*device, 1)), "42 ");
 }
 
-TEST_F(SerialDeviceTest, PurgeWithoutReadKeepsReceivedBytesAndEndsNoLaterRead) {
+// A purge between two reads ends the next one at once (its reader may be just about to start it), and only that one.
+TEST_F(SerialDeviceTest, PurgeWithoutReadEndsTheNextReadAndKeepsReceivedBytes) {
   const std::unique_ptr<SerialDevice> device = open();
   ASSERT_TRUE(device);
   pty_.send(Bytes{0x07});
   device->purge();
-  EXPECT_EQ(hex(readBytes(*device, 1)), "07 ");
   device->purge();
-  const Clock::time_point start = Clock::now();
+  Clock::time_point start = Clock::now();
+  EXPECT_EQ(device->readByte(), std::nullopt);
+  EXPECT_LT(elapsedSince(start), milliseconds(15));
+  EXPECT_EQ(hex(readBytes(*device, 1)), "07 ");
+  start = Clock::now();
   EXPECT_EQ(device->readByte(), std::nullopt);
   EXPECT_GE(elapsedSince(start), milliseconds(15));
 }

@@ -10,68 +10,64 @@ namespace {
 
 using namespace quellarn::testing;
 
-// Reads are made to wait far longer than usual, so that a read ended early can only have been ended by the call
-// under test.
-constexpr milliseconds kLongRead(10000);
 constexpr milliseconds kPromptly(2000);
 
+// Reads without a time-out, as the program makes them: a read that ends can only have been ended by a byte or by
+// the call under test.
 class SerialDeviceThreadedTest : public ::testing::Test {
  protected:
-  std::unique_ptr<SerialDevice> open(milliseconds readTimeout) {
+  std::unique_ptr<SerialDevice> open(std::optional<milliseconds> readTimeout = std::nullopt) {
     SerialOptions options = optionsWithLocksIn(lockDirectory_);
     options.readTimeout = readTimeout;
     return deviceOrFailure(openSerialDevice(pty_.devicePath(), {}, options));
-  }
-
-  // Purges until the reader has come back; a purge that comes before its read has started ends nothing.
-  static void purgeUntil(SerialDevice& device, const std::atomic<bool>& readerDone) {
-    while (!readerDone) {
-      device.purge();
-      std::this_thread::sleep_for(milliseconds(5));
-    }
   }
 
   PseudoTerminal pty_;
   TempDir lockDirectory_;
 };
 
-TEST_F(SerialDeviceThreadedTest, PurgeFromAnotherThreadEndsAReadAtOnce) {
-  const auto device = open(kLongRead);
+TEST_F(SerialDeviceThreadedTest, ReadWaitsForTheByteHoweverLongItTakes) {
+  const auto device = open();
   ASSERT_TRUE(device);
-  std::atomic<bool> readerDone{false};
+  std::optional<std::uint8_t> result;
+  std::thread reader([&] { result = device->readByte(); });
+  std::this_thread::sleep_for(milliseconds(60));
+  pty_.send(Bytes{0x5C});
+  reader.join();
+  EXPECT_EQ(result, std::optional<std::uint8_t>{0x5C});
+}
+
+// Whether the purge comes while the read waits or just before it starts, the read ends at once.
+TEST_F(SerialDeviceThreadedTest, PurgeFromAnotherThreadEndsAReadAtOnce) {
+  const auto device = open();
+  ASSERT_TRUE(device);
   std::optional<std::uint8_t> result{0xFF};
   const Clock::time_point start = Clock::now();
-  std::thread reader([&] {
-    result = device->readByte();
-    readerDone = true;
-  });
-  purgeUntil(*device, readerDone);
+  std::thread reader([&] { result = device->readByte(); });
+  device->purge();
   reader.join();
   EXPECT_EQ(result, std::nullopt);
   EXPECT_LT(elapsedSince(start), kPromptly);
 
-  // The purge left the next read alone, and what arrives meanwhile is still there for it.
+  // What arrives meanwhile is still there for the next read.
   pty_.send(Bytes{0x2A});
   EXPECT_EQ(device->readByte(), std::optional<std::uint8_t>{0x2A});
 }
 
 TEST_F(SerialDeviceThreadedTest, PurgeEndsTheWaitOfAVanishedDevice) {
-  const auto device = open(kLongRead);
+  const auto device = open();
   ASSERT_TRUE(device);
   pty_.hangUp();
-  std::atomic<bool> readerDone{false};
+  device->readByte();  // takes the hang-up; from now on each read waits for the next attempt to reopen
   const Clock::time_point start = Clock::now();
-  std::thread reader([&] {
-    device->readByte();
-    readerDone = true;
-  });
-  purgeUntil(*device, readerDone);
+  std::thread reader([&] { device->readByte(); });
+  device->purge();
   reader.join();
-  EXPECT_LT(elapsedSince(start), kPromptly);
+  EXPECT_LT(elapsedSince(start), milliseconds(500));
 }
 
 TEST_F(SerialDeviceThreadedTest, CloseWhileAnotherThreadReadsWaitsForTheRead) {
-  const auto device = open(kLongRead);
+  const auto device = open();
   ASSERT_TRUE(device);
   std::atomic<int> reads{0};
   std::thread reader([&] {
@@ -90,7 +86,7 @@ TEST_F(SerialDeviceThreadedTest, CloseWhileAnotherThreadReadsWaitsForTheRead) {
 }
 
 TEST_F(SerialDeviceThreadedTest, CloseWhileReadingAtTheUsualPaceIsClean) {
-  const auto device = open(milliseconds(20));
+  const auto device = open();
   ASSERT_TRUE(device);
   std::atomic<bool> stop{false};
   std::thread reader([&] {

@@ -22,7 +22,7 @@ class SerialHangUpTest : public ::testing::Test {
   }
 
   std::unique_ptr<SerialDevice> open(const LineSettings& settings = {}) {
-    SerialOptions options = optionsWithLocksIn(lockDirectory_);
+    SerialOptions options = timedOptionsWithLocksIn(lockDirectory_);
     options.reopenInterval = milliseconds(100);
     return deviceOrFailure(openSerialDevice(link_, settings, options));
   }
@@ -64,9 +64,10 @@ TEST_F(SerialHangUpTest, VanishedDeviceReadsNothingWithoutSpinning) {
   ASSERT_TRUE(device);
   pty_->hangUp();
 
+  // After the hang-up each read waits for the next attempt to open the device again, every 100 ms here.
   const int reads = readsWithin(*device, milliseconds(200));
-  EXPECT_GE(reads, 3);
-  EXPECT_LE(reads, 15);
+  EXPECT_GE(reads, 2);
+  EXPECT_LE(reads, 5);
   device->write(Bytes{0x01, 0x02});
   device->writeAhead(0x03);
   EXPECT_TRUE(device->isOpen());

@@ -2,6 +2,7 @@
 // The whole window with its real receiver thread on pseudo-terminal lines, for the tests that follow bytes from the
 // line into the window and back out.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <time.h>
 
 #include <chrono>
@@ -46,6 +47,13 @@ inline milliseconds processCpuTime() {
   ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
   return std::chrono::duration_cast<milliseconds>(std::chrono::seconds(now.tv_sec) +
                                                   std::chrono::nanoseconds(now.tv_nsec));
+}
+
+// How often the threads of this process have gone to sleep and been woken again so far.
+inline long processWakeUps() {
+  rusage usage{};
+  ::getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_nvcsw;
 }
 
 // The window on the deterministic platform with the given ports; its receiver thread is real. The test's thread plays

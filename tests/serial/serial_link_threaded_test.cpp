@@ -77,6 +77,14 @@ TEST_F(ConnectedWindowTest, EveryReceivedByteIsAppendedInItsPiecesAndRepliesCont
   EXPECT_TRUE(logReaches("00 07 10 99 100 128 255 01 03 "));
 }
 
+// One hand-off to the window thread per byte, whose pieces still each run the log's change event.
+TEST_F(ConnectedWindowTest, EachByteComesInOneHandOffPieceByPiece) {
+  connect("COM1");
+  ports.com(1).send(Bytes{0x07});
+  ASSERT_TRUE(someAppendCame());
+  EXPECT_EQ(log->pieces(), (Texts{"0", "7", " "}));
+}
+
 TEST_F(ConnectedWindowTest, AfterDisconnectAndConnectTheLogGoesOn) {
   connect("COM1");
   ports.com(1).send(Bytes{0x01});
@@ -113,9 +121,11 @@ TEST_P(IdleReceiver, UsesNoProcessorTimeAndLetsDisconnectAndConnectWork) {
   GetParam().leaveIdle(*this, ports.com(1));
 
   const milliseconds before = processCpuTime();
+  const long wakeUpsBefore = processWakeUps();
   std::this_thread::sleep_for(milliseconds(300));
-  // A spinning receiver would take about all of it.
+  // A spinning receiver would take about all of it; one that looked at the line every 20 ms would wake 15 times.
   EXPECT_LT(processCpuTime() - before, milliseconds(60));
+  EXPECT_LE(processWakeUps() - wakeUpsBefore, 8);
 
   disconnect();
   EXPECT_EQ(status(), "COM1 je uzavřen....");
