@@ -1,5 +1,6 @@
 #include "gui/memo_view.h"
 
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTextCursor>
 #include <algorithm>
@@ -27,6 +28,9 @@ MemoView::MemoView(TForm1& form, TMemo& memo, QWidget* parent) : QPlainTextEdit(
   // Undo would replay the model's own writes as the operator's.
   setUndoRedoEnabled(false);
   setVerticalScrollBarPolicy(memo.description().verticalScrollBar ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+  // The bar's groove covers it whole, so a bar that fills its own background looks the same; its range changes
+  // with every repaint of a growing log, and it then repaints alone instead of with the group box beneath it.
+  verticalScrollBar()->setAutoFillBackground(true);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   refresh_.setSingleShot(true);
   connect(&refresh_, &QTimer::timeout, this, [this] { showModel(); });
