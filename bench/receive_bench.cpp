@@ -88,7 +88,8 @@ class ReplyingLine final : public SerialDevice {
 // until the workers are released.
 class ByteHandOff final : public TThread {
  public:
-  ByteHandOff(WindowThreadQueue& loop, TMemo& log, const Reply& reply) : loop_(loop), log_(log), reply_(reply) {
+  ByteHandOff(WindowThreadQueue& loop, TMemo& log, const Reply& reply)
+      : TThread("receiver"), loop_(loop), log_(log), reply_(reply) {
     Start();
   }
   ~ByteHandOff() override { WaitFor(); }

@@ -3,7 +3,7 @@
 namespace quellarn {
 
 Tzapis::Tzapis(EventLoop& loop, Clock& clock, LoadPreset loadPreset, int pauseCount)
-    : TThread(clock.activity()), loop_(loop), clock_(clock), loadPreset_(std::move(loadPreset)), count_(pauseCount) {}
+    : TThread("poller", clock.activity()), loop_(loop), clock_(clock), loadPreset_(std::move(loadPreset)), count_(pauseCount) {}
 
 Tzapis::~Tzapis() {
   terminate();

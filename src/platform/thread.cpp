@@ -21,6 +21,7 @@ WorkerActivity* TThread::currentActivity() { return tlsActivity; }
 
 void TThread::run() {
   tlsActivity = activity_;
+  nameCallingThread(name_);
   lowerToIdlePriority();
   Execute();
   if (activity_ != nullptr) activity_->workerStill();

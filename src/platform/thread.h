@@ -12,11 +12,12 @@ class WorkerActivity {
   virtual void workerStill() = 0;
 };
 
-// The worker thread base: a body that runs at the lowest scheduling priority the system allows.
-// Subclasses replace Execute() and make their own wait ends answer Terminate(); they join in their destructor.
+// The worker thread base: a body that runs at the lowest scheduling priority the system allows, under `name` (what
+// `top -H` and `ps -L` show of it). Subclasses replace Execute() and make their own wait ends answer Terminate();
+// they join in their destructor.
 class TThread {
  public:
-  explicit TThread(WorkerActivity* activity = nullptr) : activity_(activity) {}
+  explicit TThread(const char* name, WorkerActivity* activity = nullptr) : name_(name), activity_(activity) {}
   virtual ~TThread();
   TThread(const TThread&) = delete;
   TThread& operator=(const TThread&) = delete;
@@ -35,11 +36,14 @@ class TThread {
  private:
   void run();
 
+  const char* name_;
   WorkerActivity* activity_;
   std::thread thread_;
 };
 
 // Lowers the calling thread to idle priority (SCHED_IDLE on Linux; the lowest nice value elsewhere).
 void lowerToIdlePriority();
+// Names the calling thread, at most 15 characters.
+void nameCallingThread(const char* name);
 
 }  // namespace quellarn

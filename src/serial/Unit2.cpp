@@ -10,7 +10,7 @@
 namespace quellarn {
 
 SimpleThread::SimpleThread(ReceiverPort& port, EventLoop& loop, AppendPiece appendPiece, std::chrono::milliseconds pace)
-    : port_(port), loop_(loop), appendPiece_(std::move(appendPiece)), pace_(pace) {}
+    : TThread("receiver"), port_(port), loop_(loop), appendPiece_(std::move(appendPiece)), pace_(pace) {}
 
 SimpleThread::~SimpleThread() {
   terminate();

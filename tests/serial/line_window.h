@@ -2,12 +2,13 @@
 // The whole window with its real receiver thread on pseudo-terminal lines, for the tests that follow bytes from the
 // line into the window and back out.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <time.h>
 
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -49,11 +50,20 @@ inline milliseconds processCpuTime() {
                                                   std::chrono::nanoseconds(now.tv_nsec));
 }
 
-// How often the threads of this process have gone to sleep and been woken again so far.
-inline long processWakeUps() {
-  rusage usage{};
-  ::getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_nvcsw;
+// How often the thread of this process with that name has gone to sleep and been woken again so far; nothing when
+// there is no such thread.
+inline std::optional<long> wakeUpsOfThread(std::string_view name) {
+  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+    std::string comm;
+    std::getline(std::ifstream(task.path() / "comm"), comm);
+    if (comm != name) continue;
+    std::ifstream status(task.path() / "status");
+    for (std::string line; std::getline(status, line);) {
+      constexpr std::string_view kField = "voluntary_ctxt_switches:";
+      if (line.starts_with(kField)) return std::stol(line.substr(kField.size()));
+    }
+  }
+  return std::nullopt;
 }
 
 // The window on the deterministic platform with the given ports; its receiver thread is real. The test's thread plays

@@ -121,11 +121,12 @@ TEST_P(IdleReceiver, UsesNoProcessorTimeAndLetsDisconnectAndConnectWork) {
   GetParam().leaveIdle(*this, ports.com(1));
 
   const milliseconds before = processCpuTime();
-  const long wakeUpsBefore = processWakeUps();
+  const std::optional<long> wakeUpsBefore = wakeUpsOfThread("receiver");
+  ASSERT_TRUE(wakeUpsBefore);
   std::this_thread::sleep_for(milliseconds(300));
   // A spinning receiver would take about all of it; one that looked at the line every 20 ms would wake 15 times.
   EXPECT_LT(processCpuTime() - before, milliseconds(60));
-  EXPECT_LE(processWakeUps() - wakeUpsBefore, 8);
+  EXPECT_LE(*wakeUpsOfThread("receiver") - *wakeUpsBefore, 5);
 
   disconnect();
   EXPECT_EQ(status(), "COM1 je uzavřen....");

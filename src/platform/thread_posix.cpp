@@ -16,4 +16,9 @@ void lowerToIdlePriority() {
   setpriority(PRIO_PROCESS, 0, 19);
 }
 
+void nameCallingThread(const char* name) {
+  // Linux keeps 15 characters of it; a longer name is refused and the thread keeps the program's.
+  pthread_setname_np(pthread_self(), name);
+}
+
 }  // namespace quellarn
