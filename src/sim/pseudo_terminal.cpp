@@ -14,13 +14,13 @@ PseudoTerminal::PseudoTerminal(UniqueFd master, UniqueFd slave, std::string slav
 
 PseudoTerminal PseudoTerminal::open() {
   UniqueFd master(posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
-  if (!master.valid()) throwErrno("posix_openpt");
+  if (!master) throwErrno("posix_openpt");
   if (grantpt(master.get()) != 0) throwErrno("grantpt");
   if (unlockpt(master.get()) != 0) throwErrno("unlockpt");
   char name[256];
   if (ptsname_r(master.get(), name, sizeof name) != 0) throwErrno("ptsname");
   UniqueFd slave(retryOnEintr([&] { return ::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC); }));
-  if (!slave.valid()) throwErrno(std::string("cannot open ") + name);
+  if (!slave) throwErrno(std::string("cannot open ") + name);
   termios settings{};
   if (tcgetattr(slave.get(), &settings) != 0) throwErrno("tcgetattr");
   cfmakeraw(&settings);

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "sim/unique_fd.h"
+#include "platform/unique_fd.h"
 
 namespace quellarn::sim {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "sim/unique_fd.h"
+#include "platform/unique_fd.h"
 
 namespace quellarn::sim {
 

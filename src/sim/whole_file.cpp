@@ -1,17 +1,17 @@
+#include "platform/unique_fd.h"
 #include "sim/whole_file.h"
 
 #include <fcntl.h>
 #include <unistd.h>
 
 #include "sim/posix_call.h"
-#include "sim/unique_fd.h"
 
 namespace quellarn::sim {
 
 void writeWholeFile(const std::filesystem::path& path, std::string_view bytes) {
   const UniqueFd file(
       retryOnEintr([&] { return ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666); }));
-  if (!file.valid()) throwErrno("cannot write " + path.string());
+  if (!file) throwErrno("cannot write " + path.string());
   while (!bytes.empty()) {
     const ssize_t written = retryOnEintr([&] { return ::write(file.get(), bytes.data(), bytes.size()); });
     if (written < 0) throwErrno("cannot write " + path.string());
@@ -21,7 +21,7 @@ void writeWholeFile(const std::filesystem::path& path, std::string_view bytes) {
 
 std::optional<std::string> readWholeFile(const std::filesystem::path& path) {
   const UniqueFd file(retryOnEintr([&] { return ::open(path.c_str(), O_RDONLY | O_CLOEXEC); }));
-  if (!file.valid()) {
+  if (!file) {
     if (errno == ENOENT) return std::nullopt;
     throwErrno("cannot read " + path.string());
   }

@@ -116,7 +116,7 @@ int ChildProcess::wait(std::chrono::milliseconds timeout) {
 
 SerialClient::SerialClient(const std::string& device)
     : fd_(retryOnEintr([&] { return ::open(device.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC); })) {
-  if (!fd_.valid()) throwErrno("open " + device);
+  if (!fd_) throwErrno("open " + device);
   termios settings{};
   if (tcgetattr(fd_.get(), &settings) != 0) throwErrno("tcgetattr");
   cfmakeraw(&settings);

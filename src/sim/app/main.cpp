@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/unique_fd.h"
 #include "sim/app/sim_window.h"
 #include "sim/command_interpreter.h"
 #include "sim/device_link.h"
@@ -20,7 +21,6 @@
 #include "sim/sim_options.h"
 #include "sim/site_engine.h"
 #include "sim/terminal_service.h"
-#include "sim/unique_fd.h"
 #include "sim/web_application.h"
 
 namespace quellarn::sim {
@@ -28,7 +28,7 @@ namespace {
 
 UniqueFd openScript(const std::filesystem::path& script) {
   UniqueFd file(retryOnEintr([&] { return ::open(script.c_str(), O_RDONLY | O_CLOEXEC); }));
-  if (!file.valid()) throwErrno("cannot open " + script.string());
+  if (!file) throwErrno("cannot open " + script.string());
   return file;
 }
 
@@ -60,7 +60,7 @@ int runSimulator(const SimOptions& options, const std::optional<std::string>& sc
   engine.log().setListener([origin](const LogEntry& entry) { std::cerr << logLine(entry, origin) << '\n'; });
   CommandInterpreter interpreter(engine, web, origin);
   const UniqueFd script = options.script ? openScript(*options.script) : UniqueFd();
-  runHeadless(service, interpreter, script.valid() ? script.get() : STDIN_FILENO, signals.readFd(), std::cout);
+  runHeadless(service, interpreter, script ? script.get() : STDIN_FILENO, signals.readFd(), std::cout);
   return 0;
 }
 
