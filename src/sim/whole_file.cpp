@@ -1,9 +1,9 @@
-#include "platform/unique_fd.h"
 #include "sim/whole_file.h"
 
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "platform/unique_fd.h"
 #include "sim/posix_call.h"
 
 namespace quellarn::sim {
