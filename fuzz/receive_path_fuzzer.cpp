@@ -4,7 +4,6 @@
 // forms.
 #include <condition_variable>
 #include <cstdint>
-#include <cstdio>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -16,6 +15,7 @@
 #include "serial/Unit2.h"
 #include "serial/receiver_port.h"
 #include "started_form.h"
+#include "support/receive_log_text.h"
 
 namespace {
 
@@ -55,24 +55,13 @@ class ScriptedLine final : public quellarn::SerialDevice {
   bool wake_ = false;
 };
 
-// Written here another way than the receiver's pieces: at least two digits and a blank, values above 127 unsigned.
-std::string decimalLog(const std::vector<std::uint8_t>& bytes) {
-  std::string text;
-  for (const std::uint8_t byte : bytes) {
-    char digits[5];
-    std::snprintf(digits, sizeof digits, "%02u ", static_cast<unsigned>(byte));
-    text += digits;
-  }
-  return text;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   // A reply is a few bytes; a few hundred cover any stretch of them.
   if (size > 512) return 0;
   const std::vector<std::uint8_t> bytes(data, data + size);
-  const std::string expected = decimalLog(bytes);
+  const std::string expected = quellarn::testing::logTextOf(bytes);
 
   quellarn::StartedForm f;
   f.form.Memo1.setText("");

@@ -6,7 +6,6 @@
 
 #include <chrono>
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -17,6 +16,7 @@
 #include "platform/cp1250.h"
 #include "platform/pty_fixture.h"
 #include "support/form_fixture.h"
+#include "support/receive_log_text.h"
 
 namespace quellarn::testing {
 
@@ -30,17 +30,6 @@ inline Bytes withCrc(Bytes frame) {
   frame.push_back(static_cast<std::uint8_t>(crc & 0xFF));
   frame.push_back(static_cast<std::uint8_t>(crc >> 8));
   return frame;
-}
-
-// What the receive log reads once these bytes have come in: each as at least two decimal digits and a blank.
-inline std::string logTextOf(const Bytes& bytes) {
-  std::string text;
-  for (const std::uint8_t byte : bytes) {
-    char digits[5];
-    std::snprintf(digits, sizeof digits, "%02u ", static_cast<unsigned>(byte));
-    text += digits;
-  }
-  return text;
 }
 
 inline milliseconds processCpuTime() {
