@@ -15,6 +15,10 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// A read of a device that has failed returns after at least this long, and not before the next attempt to open it
+// again is due, so that its reader does not spin.
+constexpr std::chrono::milliseconds kFailedReadPause{20};
+
 class PosixSerialDevice final : public SerialDevice {
  public:
   PosixSerialDevice(std::filesystem::path path, const LineSettings& settings, const SerialOptions& options,
@@ -93,7 +97,7 @@ class PosixSerialDevice final : public SerialDevice {
         line_.reset();
         nextReopen_ = Clock::now();
       }
-      resume = std::max(start + options_.failedReadPause, nextReopen_);
+      resume = std::max(start + kFailedReadPause, nextReopen_);
     }
     waitForWake(wake_.fd(), resume);
   }

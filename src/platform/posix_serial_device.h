@@ -18,9 +18,6 @@ struct SerialOptions {
   // A read returns after this long when nothing has come. Without one it waits until a byte comes or it is woken
   // (purge, close), so an idle line costs no wake-ups.
   std::optional<std::chrono::milliseconds> readTimeout;
-  // A read of a device that has failed returns after at least this long, and not before the next attempt to open it
-  // again is due, so that its reader does not spin.
-  std::chrono::milliseconds failedReadPause{20};
   // How often reads try to open a device again that has vanished while open.
   std::chrono::milliseconds reopenInterval{1000};
 };
