@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "access/pause_count.h"
-#include "platform/manual_platform.h"
+#include "support/manual_platform.h"
 
 namespace quellarn {
 namespace {
