@@ -75,6 +75,10 @@ class ReplyingLine final : public SerialDevice {
   }
   void write(std::span<const std::uint8_t>) override {}
   void writeAhead(std::uint8_t) override {}
+  bool staysQuiet(std::chrono::microseconds) override { return true; }
+  std::vector<DeviceChange> takeChanges() override { return {}; }
+  std::chrono::microseconds characterTime() const override { return std::chrono::microseconds(1042); }
+  std::string path() const override { return "line"; }
   void purge() override {}
   void close() override {}
 

@@ -16,7 +16,8 @@ struct RequestSendControls {
 };
 
 // The only builder of Modbus frames: the hexadecimal request fields become nine bytes, their CRC, one write.
-// The receive log is emptied before the write, so the reply starts at the log's first character.
-void sendRequest(const RequestSendControls& controls, PortHandle& port);
+// The receive log is emptied before the write, so the reply starts at the log's first character. `sent` hears of the
+// frame when it went out on an open port.
+void sendRequest(const RequestSendControls& controls, PortHandle& port, const SentTap& sent = {});
 
 }  // namespace quellarn

@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <optional>
 
 namespace quellarn {
@@ -14,5 +15,9 @@ struct LineSettings {
   std::optional<Parity> parity;
   bool checkParity = false;
 };
+
+// The time one character takes on a line at `baudRate`: a start bit, eight data bits, the parity bit where there is
+// one, and the stop bits.
+std::chrono::microseconds characterTime(unsigned baudRate, StopBits stopBits, Parity parity);
 
 }  // namespace quellarn

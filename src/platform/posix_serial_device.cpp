@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <condition_variable>
 #include <mutex>
+#include <utility>
 
+#include "platform/custom_baud_rate.h"
 #include "platform/exclusive_tty.h"
 #include "platform/fd_io.h"
 #include "platform/serial_line.h"
@@ -19,11 +21,23 @@ using Clock = std::chrono::steady_clock;
 // again is due, so that its reader does not spin.
 constexpr std::chrono::milliseconds kFailedReadPause{20};
 
+// A port whose rate is neither chosen nor readable is taken for the usual one.
+constexpr unsigned kUsualBaudRate = 9600;
+
+std::chrono::microseconds characterTimeOf(const LineSettings& settings, int fd) {
+  const unsigned rate = settings.baudRate.value_or(currentBaudRate(fd).value_or(kUsualBaudRate));
+  return characterTime(rate, settings.stopBits.value_or(StopBits::One), settings.parity.value_or(Parity::None));
+}
+
 class PosixSerialDevice final : public SerialDevice {
  public:
   PosixSerialDevice(std::filesystem::path path, const LineSettings& settings, const SerialOptions& options,
                     SerialLine line, WakeEvent wake)
-      : path_(std::move(path)), settings_(settings), options_(options), wake_(std::move(wake)) {
+      : path_(std::move(path)),
+        settings_(settings),
+        options_(options),
+        wake_(std::move(wake)),
+        characterTime_(characterTimeOf(settings, line.fd())) {
     line_.emplace(std::move(line));
   }
   PosixSerialDevice(const PosixSerialDevice&) = delete;
@@ -73,6 +87,32 @@ class PosixSerialDevice final : public SerialDevice {
     wakeReader();
   }
 
+  bool staysQuiet(std::chrono::microseconds silence) override {
+    const Clock::time_point deadline = Clock::now() + silence;
+    int fd = -1;
+    {
+      const std::lock_guard lock(mutex_);
+      if (closed_ || !line_) return true;
+      reading_ = true;
+      fd = line_->fd();
+    }
+    // A wake is left pending: it is meant for the read that follows.
+    const TtyReadOutcome awaited = awaitByteUntil(fd, wake_.fd(), deadline);
+    const std::lock_guard lock(mutex_);
+    reading_ = false;
+    readEnded_.notify_all();
+    return awaited != TtyReadOutcome::Byte;
+  }
+
+  std::vector<DeviceChange> takeChanges() override {
+    const std::lock_guard lock(mutex_);
+    return std::exchange(changes_, {});
+  }
+
+  std::chrono::microseconds characterTime() const override { return characterTime_; }
+
+  std::string path() const override { return path_.string(); }
+
   void close() override {
     std::unique_lock lock(mutex_);
     if (closed_) return;
@@ -95,6 +135,7 @@ class PosixSerialDevice final : public SerialDevice {
       const std::lock_guard lock(mutex_);
       if (line_) {
         line_.reset();
+        changes_.push_back(DeviceChange::Gone);
         nextReopen_ = Clock::now();
       }
       resume = std::max(start + kFailedReadPause, nextReopen_);
@@ -116,6 +157,7 @@ class PosixSerialDevice final : public SerialDevice {
     SerialResult<SerialLine> line = SerialLine::open(path_, settings_, options_.lockDirectories);
     if (line.ok()) {
       line_.emplace(std::move(line.value()));
+      changes_.push_back(DeviceChange::Reopened);
     } else {
       nextReopen_ = now + options_.reopenInterval;
     }
@@ -125,6 +167,7 @@ class PosixSerialDevice final : public SerialDevice {
   const LineSettings settings_;
   const SerialOptions options_;
   WakeEvent wake_;
+  const std::chrono::microseconds characterTime_;
 
   mutable std::mutex mutex_;
   std::condition_variable readEnded_;
@@ -135,6 +178,7 @@ class PosixSerialDevice final : public SerialDevice {
   // Empty while a device that vanished is waited for.
   std::optional<SerialLine> line_;
   Clock::time_point nextReopen_;
+  std::vector<DeviceChange> changes_;
 };
 
 }  // namespace
