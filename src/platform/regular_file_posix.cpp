@@ -3,7 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
+#include <system_error>
 
 #include "platform/regular_file.h"
 #include "platform/unique_fd.h"
@@ -20,15 +20,18 @@ std::string kindOf(mode_t mode) {
   return "not a regular file";
 }
 
+std::string systemText(int error) { return std::generic_category().message(error); }
+
 // The open's own error says little about a planted entry (ELOOP, EISDIR, ENXIO for a FIFO without a reader), so the
 // entry itself is named when it is there.
 std::string failureOf(const std::string& path, int error, FinalLink link) {
   struct stat entry {};
-  if (::lstat(path.c_str(), &entry) == 0) {
-    if (S_ISLNK(entry.st_mode) && link == FinalLink::Refused) return "is a symbolic link";
-    if (!S_ISLNK(entry.st_mode) && !S_ISREG(entry.st_mode)) return kindOf(entry.st_mode);
+  const int found = link == FinalLink::Refused ? ::lstat(path.c_str(), &entry) : ::stat(path.c_str(), &entry);
+  if (found == 0) {
+    if (S_ISLNK(entry.st_mode)) return "is a symbolic link";
+    if (!S_ISREG(entry.st_mode)) return kindOf(entry.st_mode);
   }
-  return std::strerror(error);
+  return systemText(error);
 }
 
 int flagsOf(FileAccess access, FinalLink link) {
@@ -74,14 +77,14 @@ RegularFile openRegularFile(const std::string& path, FileAccess access, FinalLin
   UniqueFd fd(openRetrying(path, flagsOf(access, link)));
   if (!fd) return failed(failureOf(path, errno, link));
   struct stat opened {};
-  if (::fstat(fd.get(), &opened) != 0) return failed(std::strerror(errno));
+  if (::fstat(fd.get(), &opened) != 0) return failed(systemText(errno));
   if (!S_ISREG(opened.st_mode)) return failed(kindOf(opened.st_mode));
   // O_NONBLOCK only kept the open from waiting; the stream gets the file as an ordinary open would.
   const int status = ::fcntl(fd.get(), F_GETFL);
-  if (status < 0 || ::fcntl(fd.get(), F_SETFL, status & ~O_NONBLOCK) != 0) return failed(std::strerror(errno));
-  if (access == FileAccess::Write && ::ftruncate(fd.get(), 0) != 0) return failed(std::strerror(errno));
+  if (status < 0 || ::fcntl(fd.get(), F_SETFL, status & ~O_NONBLOCK) != 0) return failed(systemText(errno));
+  if (access == FileAccess::Write && ::ftruncate(fd.get(), 0) != 0) return failed(systemText(errno));
   FileHandle file(::fdopen(fd.get(), streamModeOf(access)));
-  if (!file) return failed(std::strerror(errno));
+  if (!file) return failed(systemText(errno));
   fd.release();
   return RegularFile{std::move(file), {}};
 }

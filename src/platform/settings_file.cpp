@@ -3,8 +3,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <optional>
+#include <system_error>
 
 #include "platform/regular_file.h"
 
@@ -25,7 +25,7 @@ FileText wholeFile(const std::filesystem::path& path) {
   char chunk[4096];
   std::size_t length = 0;
   while ((length = std::fread(chunk, 1, sizeof chunk, opened.file.get())) > 0) text.append(chunk, length);
-  if (std::ferror(opened.file.get())) return {std::nullopt, std::strerror(errno)};
+  if (std::ferror(opened.file.get())) return {std::nullopt, std::generic_category().message(errno)};
   return {std::move(text), {}};
 }
 

@@ -142,19 +142,25 @@ TEST_F(RegularFileTest, AFollowedLinkStillLeadsOnlyToARegularFile) {
   EXPECT_EQ(readAll(opened.file.get()), testing::OutsideDirectory::kVictimBytes);
 
   ASSERT_TRUE(plant(Planted::Fifo, pathOf("fifo"), outside));
-  const std::pair<std::string, std::string> rows[] = {
-      {"/dev/zero", "not a regular file (character device)"},
-      {pathOf("fifo"), "not a regular file (FIFO)"},
-      {dir.path().string(), "not a regular file (directory)"},
-      {outside.missing().string(), "No such file or directory"},
+  struct Row {
+    std::string target;
+    FileAccess access;
+    std::string failure;
   };
-  for (const auto& [target, failure] : rows) {
-    SCOPED_TRACE(target);
+  const Row rows[] = {
+      {"/dev/zero", FileAccess::Read, "not a regular file (character device)"},
+      {pathOf("fifo"), FileAccess::Read, "not a regular file (FIFO)"},
+      {pathOf("fifo"), FileAccess::Write, "not a regular file (FIFO)"},
+      {dir.path().string(), FileAccess::Read, "not a regular file (directory)"},
+      {outside.missing().string(), FileAccess::Read, "No such file or directory"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.target + " for " + nameOf(row.access));
     fs::remove(path);
-    fs::create_symlink(target, path);
-    const RegularFile refused = openRegularFile(path, FileAccess::Read, FinalLink::Followed);
+    fs::create_symlink(row.target, path);
+    const RegularFile refused = openRegularFile(path, row.access, FinalLink::Followed);
     EXPECT_FALSE(refused.file);
-    EXPECT_EQ(refused.failure, failure);
+    EXPECT_EQ(refused.failure, row.failure);
   }
 }
 
