@@ -1,5 +1,6 @@
 #include "window/MarwentHT_C.h"
 
+#include <ostream>
 #include <stdexcept>
 
 #include "access/timer_switch.h"
@@ -54,7 +55,8 @@ TForm1::TForm1(FormServices services)
              GroupBox3},
             services.ports, port_, services.pauseWindowThread,
             {.startReceiver = [this] { receiver_.Start(); }, .connected = [this] { poller_.restartIfStopped(); },
-             .disconnected = [this] { poller_.requestStop(); }}),
+             .disconnected = [this] { poller_.requestStop(); },
+             .linkEvent = [&out = services.diagnostics](const std::string& line) { out << line << '\n'; }}),
       receiver_(link_.receiverPort(), services.loop,
                 [this](const std::string& piece) { dispatch_.run([&] { Memo1.append(piece); }); }) {
   collectControls();
