@@ -1,5 +1,5 @@
 #pragma once
-#include "window/form_description.h"
+#include "platform/control_description.h"
 
 namespace quellarn::sim {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "window/form_description.h"
+#include "platform/control_description.h"
 
 namespace quellarn {
 namespace {
