@@ -24,6 +24,12 @@ constexpr std::string_view kPorts = "Ports";
 constexpr std::string_view kPortPrefix = "COM";
 constexpr int kFirstPort = 1;
 constexpr int kLastPort = 98;
+constexpr std::string_view kLog = "Log";
+constexpr std::string_view kTraffic = "Traffic";
+constexpr std::string_view kTrafficMaxMB = "TrafficMaxMB";
+constexpr std::string_view kStatus = "Status";
+// Up to 4 GiB a file: more than a site keeps of its line, and the sizes stay well inside 64 bits.
+constexpr int kLargestTrafficMB = 4096;
 
 char asciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
@@ -70,6 +76,7 @@ class SettingsBuilder final : public IniEvents {
     if (sameName(section, kGeneral)) return general(name, value, line);
     if (sameName(section, kCardTable)) return card(name, value, line);
     if (sameName(section, kPorts)) return port(name, value, line);
+    if (sameName(section, kLog)) return log(name, value, line);
     // Sections of later versions are left alone.
   }
 
@@ -78,10 +85,7 @@ class SettingsBuilder final : public IniEvents {
  private:
   void general(std::string_view name, std::string_view value, int line) {
     if (!sameName(name, kExchangeDir)) return report(line, "unknown key " + quoted(name) + " in [General]");
-    if (value.empty()) return report(line, "ExchangeDir is empty");
-    if (exchangeDirGiven_) return report(line, "ExchangeDir given again");
-    exchangeDirGiven_ = true;
-    settings_.exchangeDir = value;
+    if (!takeFirstPath(kExchangeDir, value, settings_.exchangeDir, exchangeDirGiven_, line)) return;
     if (kDirectorySeparators.find(value.back()) == std::string_view::npos) {
       settings_.exchangeDir += kDirectorySeparators.front();
     }
@@ -111,6 +115,42 @@ class SettingsBuilder final : public IniEvents {
     }
   }
 
+  void log(std::string_view name, std::string_view value, int line) {
+    LogSettings& log = settings_.log;
+    if (sameName(name, kTraffic)) {
+      takeFirstPath(kTraffic, value, log.traffic, trafficGiven_, line);
+      return;
+    }
+    if (sameName(name, kStatus)) {
+      takeFirstPath(kStatus, value, log.status, statusGiven_, line);
+      return;
+    }
+    if (!sameName(name, kTrafficMaxMB)) return report(line, "unknown key " + quoted(name) + " in [Log]");
+    const auto megabytes = wholeNumber<int>(value);
+    if (!megabytes || *megabytes < 1 || *megabytes > kLargestTrafficMB) {
+      return report(line, "TrafficMaxMB " + quoted(value) + " is not a whole number from 1 to " +
+                              std::to_string(kLargestTrafficMB));
+    }
+    if (trafficMaxGiven_) return report(line, "TrafficMaxMB given again");
+    trafficMaxGiven_ = true;
+    log.trafficMaxMB = *megabytes;
+  }
+
+  // The first path given applies; an empty one or a later one is reported. Says whether `value` was taken.
+  bool takeFirstPath(std::string_view key, std::string_view value, std::string& path, bool& given, int line) {
+    if (value.empty()) {
+      report(line, std::string(key) + " is empty");
+      return false;
+    }
+    if (given) {
+      report(line, std::string(key) + " given again");
+      return false;
+    }
+    given = true;
+    path = value;
+    return true;
+  }
+
   void report(int line, std::string_view reason) { errors_ << fileName_ << ':' << line << ": " << reason << '\n'; }
 
   std::string_view fileName_;
@@ -118,6 +158,9 @@ class SettingsBuilder final : public IniEvents {
   Settings settings_ = shippedSettings();
   bool cardTableGiven_ = false;
   bool exchangeDirGiven_ = false;
+  bool trafficGiven_ = false;
+  bool trafficMaxGiven_ = false;
+  bool statusGiven_ = false;
 };
 
 }  // namespace
@@ -127,6 +170,7 @@ Settings shippedSettings() {
       .exchangeDir = std::string(kShippedExchangeDir),
       .cardTable = {{16324739, 100}, {16320958, 200}, {16319347, 300}},
       .ports = {},
+      .log = {},
   };
 }
 

@@ -16,10 +16,19 @@ struct CardEntry {
   bool operator==(const CardEntry&) const = default;
 };
 
+// The files kept for the site's monitoring: each is off while its path is empty.
+struct LogSettings {
+  std::string traffic;   // every frame and link event, one JSON object per line
+  int trafficMaxMB = 10;  // the traffic log's size (MiB) at which it is rotated
+  std::string status;    // the link's health, rewritten every few seconds
+  bool operator==(const LogSettings&) const = default;
+};
+
 struct Settings {
   std::string exchangeDir;           // ends in a directory separator
   std::vector<CardEntry> cardTable;  // file order; card numbers all different
   std::map<int, std::string> ports;  // COM number (1 to 98) -> device path
+  LogSettings log;
   bool operator==(const Settings&) const = default;
 };
 

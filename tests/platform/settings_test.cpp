@@ -16,6 +16,7 @@ TEST(ShippedSettings, ExchangeDirAndThreeCardsInOrder) {
   EXPECT_EQ(shipped.exchangeDir, "/var/www/html/");
   EXPECT_EQ(shipped.cardTable, (std::vector<CardEntry>{{16324739, 100}, {16320958, 200}, {16319347, 300}}));
   EXPECT_TRUE(shipped.ports.empty());
+  EXPECT_EQ(shipped.log, (LogSettings{.traffic = "", .trafficMaxMB = 10, .status = ""}));
 }
 
 // What a file should give: the shipped settings with the fields named here replaced.
@@ -26,6 +27,7 @@ struct ParseCase {
   std::optional<std::vector<CardEntry>> cardTable;
   std::map<int, std::string> ports;
   std::string report;
+  LogSettings log = {};
 };
 
 void PrintTo(const ParseCase& c, std::ostream* out) { *out << c.name; }
@@ -38,12 +40,14 @@ TEST_P(ParseSettings, GivesSettingsAndReport) {
   if (c.exchangeDir) expected.exchangeDir = *c.exchangeDir;
   if (c.cardTable) expected.cardTable = *c.cardTable;
   expected.ports = c.ports;
+  expected.log = c.log;
 
   std::ostringstream errors;
   const Settings parsed = parseSettings(c.text, "quellarn.ini", errors);
   EXPECT_EQ(parsed.exchangeDir, expected.exchangeDir);
   EXPECT_EQ(parsed.cardTable, expected.cardTable);
   EXPECT_EQ(parsed.ports, expected.ports);
+  EXPECT_EQ(parsed.log, expected.log);
   EXPECT_EQ(errors.str(), c.report);
 }
 
@@ -203,6 +207,42 @@ const ParseCase kParseCases[] = {
      .cardTable = {},
      .ports = {{2, "/dev/ttyS1"}},
      .report = "quellarn.ini:2: zero byte in the line\n"},
+    {.name = "LogFilesAndTheTrafficLogsSize",
+     .text = "[Log]\nTraffic=/var/log/quellarn/traffic.jsonl\ntrafficmaxmb = 25\nStatus=/run/quellarn/status.json\n",
+     .exchangeDir = {},
+     .cardTable = {},
+     .ports = {},
+     .report = "",
+     .log = {.traffic = "/var/log/quellarn/traffic.jsonl", .trafficMaxMB = 25, .status = "/run/quellarn/status.json"}},
+    {.name = "DamagedLogLinesAreReportedAndTheFirstGoodValueApplies",
+     .text = "[Log]\n"                 // 1
+             "Traffic=\n"              // 2
+             "Traffic=a.jsonl\n"       // 3
+             "Traffic=b.jsonl\n"       // 4
+             "TrafficMaxMB=0\n"        // 5
+             "TrafficMaxMB=4097\n"     // 6
+             "TrafficMaxMB=1.5\n"      // 7
+             "TrafficMaxMB=\n"         // 8
+             "TrafficMaxMB=4096\n"     // 9
+             "TrafficMaxMB=1\n"        // 10
+             "Status=\n"               // 11
+             "Status=s.json\n"         // 12
+             "Status=t.json\n"         // 13
+             "Rotate=1\n",             // 14
+     .exchangeDir = {},
+     .cardTable = {},
+     .ports = {},
+     .report = "quellarn.ini:2: Traffic is empty\n"
+               "quellarn.ini:4: Traffic given again\n"
+               "quellarn.ini:5: TrafficMaxMB '0' is not a whole number from 1 to 4096\n"
+               "quellarn.ini:6: TrafficMaxMB '4097' is not a whole number from 1 to 4096\n"
+               "quellarn.ini:7: TrafficMaxMB '1.5' is not a whole number from 1 to 4096\n"
+               "quellarn.ini:8: TrafficMaxMB '' is not a whole number from 1 to 4096\n"
+               "quellarn.ini:10: TrafficMaxMB given again\n"
+               "quellarn.ini:11: Status is empty\n"
+               "quellarn.ini:13: Status given again\n"
+               "quellarn.ini:14: unknown key 'Rotate' in [Log]\n",
+     .log = {.traffic = "a.jsonl", .trafficMaxMB = 4096, .status = "s.json"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Files, ParseSettings, ::testing::ValuesIn(kParseCases),
