@@ -2,8 +2,8 @@
 #include <array>
 
 #include "modbus/request_frame.h"
-#include "serial/port_handle.h"
-#include "window/controls.h"
+#include "platform/controls.h"
+#include "platform/port_handle.h"
 
 namespace quellarn {
 

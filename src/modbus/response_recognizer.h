@@ -6,7 +6,7 @@
 #include "access/output_commands.h"
 #include "access/poll_pause.h"
 #include "modbus/request_frame.h"
-#include "window/controls.h"
+#include "platform/controls.h"
 
 namespace quellarn {
 
