@@ -31,7 +31,7 @@ struct FormServices {
   std::function<void(std::chrono::milliseconds)> pauseWindowThread = [](std::chrono::milliseconds pause) {
     std::this_thread::sleep_for(pause);
   };
-  // Where the program tells what went wrong beyond what the window shows, one line at a time.
+  // Where the program says what the window leaves out (which file or port, and why), one line at a time.
   std::ostream& diagnostics = std::cerr;
 };
 

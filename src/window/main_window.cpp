@@ -1,5 +1,6 @@
 #include "window/main_window.h"
 
+#include <ostream>
 #include <stdexcept>
 
 #include "access/timer_switch.h"
@@ -42,7 +43,7 @@ TForm1::TForm1(FormServices services)
       recognizer_({Memo1, Edit16, Edit17, Edit18, Edit15}, poller_, commands_),
       terminal_({Edit1, CheckBox5, CheckBox4, Memo1}, port_,
                 [this](std::span<const std::uint8_t> bytes) { traffic_.terminalSent(bytes); }),
-      exchangeFiles_(services.exchangeDir, services.echo, boxes_),
+      exchangeFiles_(services.exchangeDir, services.echo, services.diagnostics, boxes_),
       exportFiles_(exchangeFiles_),
       assignments_(Edit21, exportFiles_),
       exchange_(exchangeFiles_, assignments_, commands_, services.wallClock,
@@ -66,7 +67,8 @@ TForm1::TForm1(FormServices services)
                  [this] {
                    poller_.requestStop();
                    traffic_.linkClosed();
-                 }}),
+                 },
+             .linkEvent = [&out = services.diagnostics](const std::string& line) { out << line << '\n'; }}),
       receiver_(link_.receiverPort(), services.loop,
                 [this](const std::string& piece) { dispatch_.run([&] { Memo1.append(piece); }); }, SimpleThread::kPace,
                 {.byteReceived = [this](std::uint8_t byte, bool quiet) { traffic_.byteReceived(byte, quiet); },
@@ -186,8 +188,9 @@ void TForm1::operatorClick(TButton& control) {
 // ---- Modbus request ----
 
 void TForm1::Button8Click(TObject*) {
-  sendRequest({{&Edit2, &Edit4, &Edit6, &Edit8, &Edit10, &Edit22, &Edit24}, Memo1, Memo3, Memo4, Edit1}, port_,
-              [this](std::span<const std::uint8_t> frame) { traffic_.requestSent(frame); });
+  recognizer_.requestSent(
+      sendRequest({{&Edit2, &Edit4, &Edit6, &Edit8, &Edit10, &Edit22, &Edit24}, Memo1, Memo3, Memo4, Edit1}, port_,
+                  [this](std::span<const std::uint8_t> frame) { traffic_.requestSent(frame); }));
 }
 
 void TForm1::Edit3Change(TObject*) { requestFields_.decimalChanged(0); }
