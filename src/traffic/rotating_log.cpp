@@ -14,6 +14,8 @@ RotatingLog::RotatingLog(std::string name, std::string path, std::uint64_t maxBy
 std::string RotatingLog::prefix() const { return "quellarn: " + name_ + " " + path_ + ": "; }
 
 void RotatingLog::add(std::string_view line) {
+  // Opened at the first line, so that what the file holds already counts; after a failure only flush() tries again.
+  if (!stream_ && !writing_.standing()) open();
   if (stream_ && !rotationRefused_ && size_ > 0 && size_ + line.size() > maxBytes_) {
     flush();
     if (stream_) rotate();

@@ -12,9 +12,10 @@
 namespace quellarn {
 
 // A file of lines that goes on as "<path>.1" when the next line would take it past its limit, so that the disk never
-// holds more than the file and one older one. Lines are held and reach the file at flush(). A file that cannot be
-// written is reported once on `diagnostics`: its lines are dropped meanwhile (memory stays small however long it
-// lasts), every flush tries again, and the one that succeeds says how many were lost.
+// holds more than the file and one older one; what it held before the first line counts. Lines are held and reach
+// the file at flush(). A file that cannot be written is reported once on `diagnostics`: its lines are dropped
+// meanwhile (memory stays small however long that lasts), every flush tries again, and the one that succeeds says how
+// many were lost.
 class RotatingLog {
  public:
   // Past this much held text a line is not held but written at once.
