@@ -21,14 +21,28 @@ std::optional<std::string> writeAll(std::FILE* file, std::string_view text) {
 
 class FileAppendStream final : public AppendStream {
  public:
-  explicit FileAppendStream(FileHandle file) : file_(std::move(file)) {
+  FileAppendStream(FileHandle file, std::string path, std::uint64_t size)
+      : file_(std::move(file)), path_(std::move(path)), size_(size) {
     // Unbuffered, each write is one system call of whole lines: a program killed between two leaves no half line.
     std::setvbuf(file_.get(), nullptr, _IONBF, 0);
   }
-  std::optional<std::string> write(std::string_view text) override { return writeAll(file_.get(), text); }
+
+  std::optional<std::string> write(std::string_view text) override {
+    auto failure = writeAll(file_.get(), text);
+    if (!failure) {
+      size_ += text.size();
+      return std::nullopt;
+    }
+    // A full disk takes part of the text; cut it off, so that the file still ends at the end of a line.
+    std::error_code ignored;
+    std::filesystem::resize_file(path_, size_, ignored);
+    return failure;
+  }
 
  private:
   FileHandle file_;
+  std::string path_;
+  std::uint64_t size_;
 };
 
 }  // namespace
@@ -38,7 +52,8 @@ LogStorage::Opened SystemLogStorage::openForAppend(const std::string& path) {
   if (!opened.file) return {nullptr, 0, opened.failure};
   std::error_code error;
   const std::uintmax_t size = std::filesystem::file_size(path, error);
-  return {std::make_unique<FileAppendStream>(std::move(opened.file)), error ? 0 : size, {}};
+  if (error) return {nullptr, 0, error.message()};
+  return {std::make_unique<FileAppendStream>(std::move(opened.file), path, size), size, {}};
 }
 
 std::optional<std::string> SystemLogStorage::move(const std::string& from, const std::string& to) {
