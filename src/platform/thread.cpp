@@ -22,7 +22,7 @@ WorkerActivity* TThread::currentActivity() { return tlsActivity; }
 void TThread::run() {
   tlsActivity = activity_;
   nameCallingThread(name_);
-  lowerToIdlePriority();
+  if (priority_ == ThreadPriority::Idle) lowerToIdlePriority();
   Execute();
   if (activity_ != nullptr) activity_->workerStill();
 }

@@ -12,12 +12,16 @@ class WorkerActivity {
   virtual void workerStill() = 0;
 };
 
-// The worker thread base: a body that runs at the lowest scheduling priority the system allows, under `name` (what
-// `top -H` and `ps -L` show of it). Subclasses replace Execute() and make their own wait ends answer Terminate();
-// they join in their destructor.
+// How a worker thread is scheduled: the window's own workers at the lowest priority the system allows; a thread that
+// must keep a deadline however busy the machine is, as any other.
+enum class ThreadPriority { Idle, Normal };
+
+// The worker thread base: a body that runs under `name` (what `top -H` and `ps -L` show of it). Subclasses replace
+// Execute() and make their own wait ends answer Terminate(); they join in their destructor.
 class TThread {
  public:
-  explicit TThread(const char* name, WorkerActivity* activity = nullptr) : name_(name), activity_(activity) {}
+  explicit TThread(const char* name, WorkerActivity* activity = nullptr, ThreadPriority priority = ThreadPriority::Idle)
+      : name_(name), activity_(activity), priority_(priority) {}
   virtual ~TThread();
   TThread(const TThread&) = delete;
   TThread& operator=(const TThread&) = delete;
@@ -38,6 +42,7 @@ class TThread {
 
   const char* name_;
   WorkerActivity* activity_;
+  ThreadPriority priority_;
   std::thread thread_;
 };
 

@@ -16,7 +16,8 @@ class TrafficLog::Writer final : public TThread {
   using Entry = std::variant<FrameRecord, LinkEvent>;
 
   Writer(std::string path, std::uint64_t maxBytes, Clock& clock, LogStorage& storage, std::ostream& diagnostics)
-      : TThread("traffic-log", clock.activity()),
+      // Not at idle priority: the lines must reach the file within a second on a busy machine too.
+      : TThread("traffic-log", clock.activity(), ThreadPriority::Normal),
         clock_(clock),
         log_("traffic log", std::move(path), maxBytes, storage, diagnostics) {
     Start();
