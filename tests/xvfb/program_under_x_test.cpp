@@ -7,6 +7,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <ostream>
 #include <string_view>
 #include <thread>
@@ -76,62 +77,101 @@ bool waitForTheLineAt9600(const sim::PseudoTerminal& line, std::chrono::millisec
   }
 }
 
-class ProgramUnderX : public ::testing::TestWithParam<Ending> {};
+bool xToolsMissing() {
+  return std::string_view(QUELLARN_XVFB_PROGRAM).empty() || std::string_view(QUELLARN_XDOTOOL_PROGRAM).empty();
+}
 
-TEST_P(ProgramUnderX, ConnectsAndEndsWithExitCodeZeroWithinASecond) {
-  if (std::string_view(QUELLARN_XVFB_PROGRAM).empty() || std::string_view(QUELLARN_XDOTOOL_PROGRAM).empty()) {
-    GTEST_SKIP() << "Xvfb or xdotool is not installed";
+// The program on a screen of its own, over a site whose web application has assigned worker 7 to cubicle 7 and
+// line 7 and says nothing else, with COM1 on a pseudo-terminal; settings and runtime folders of its own.
+struct ProgramOnScreen {
+  ProgramOnScreen() {
+    site.quietSite();
+    for (const char* name : kAssignmentFiles) testing::writeBytes(site.exchangeDir.path() / name, "7");
+    std::filesystem::create_directories(home.path() / "config/quellarn");
+    std::filesystem::create_directories(home.path() / "runtime");
+    std::filesystem::permissions(home.path() / "runtime", std::filesystem::perms::owner_all);
+    std::ofstream(home.path() / "config/quellarn/quellarn.ini")
+        << "[General]\nExchangeDir=" << site.exchangeDir.dir() << "\n[Ports]\nCOM1=" << line.slavePath() << "\n";
+    setenv("XDG_CONFIG_HOME", (home.path() / "config").c_str(), 1);
+    setenv("XDG_RUNTIME_DIR", (home.path() / "runtime").c_str(), 1);
+    setenv("QT_QPA_PLATFORM", "xcb", 1);
+    setenv("LSAN_OPTIONS", "suppressions=" QUELLARN_LEAK_SUPPRESSIONS ":print_suppressions=0", 1);
+    program.emplace(std::vector<std::string>{QUELLARN_PROGRAM});
   }
-  const Ending& ending = GetParam();
+
+  std::string assignmentFile(const char* name) const { return testing::readBytes(site.exchangeDir.path() / name); }
 
   testing::VirtualScreen screen;
   sim::PseudoTerminal line = sim::PseudoTerminal::open();
-  // The web application has assigned worker 7 to cubicle 7 and line 7 and says nothing else.
   FormPlatform site;
-  site.quietSite();
-  for (const char* name : kAssignmentFiles) testing::writeBytes(site.exchangeDir.path() / name, "7");
-  // The settings and runtime folders of the program, nothing of the user's.
   testing::TempDir home;
-  std::filesystem::create_directories(home.path() / "config/quellarn");
-  std::filesystem::create_directories(home.path() / "runtime");
-  std::filesystem::permissions(home.path() / "runtime", std::filesystem::perms::owner_all);
-  std::ofstream(home.path() / "config/quellarn/quellarn.ini")
-      << "[General]\nExchangeDir=" << site.exchangeDir.dir() << "\n[Ports]\nCOM1=" << line.slavePath() << "\n";
-  setenv("XDG_CONFIG_HOME", (home.path() / "config").c_str(), 1);
-  setenv("XDG_RUNTIME_DIR", (home.path() / "runtime").c_str(), 1);
-  setenv("QT_QPA_PLATFORM", "xcb", 1);
-  setenv("LSAN_OPTIONS", "suppressions=" QUELLARN_LEAK_SUPPRESSIONS ":print_suppressions=0", 1);
+  std::optional<sim::testing::ChildProcess> program;
+};
 
-  sim::testing::ChildProcess program({QUELLARN_PROGRAM});
-  const std::vector<std::string> windows = screen.waitForWindows("^Quellarn v3\\.88$", 10s);
+// The window and every message box carry the window's caption.
+constexpr const char* kCaptionPattern = "^Quellarn v3\\.88$";
+
+class ProgramUnderX : public ::testing::TestWithParam<Ending> {};
+
+TEST_P(ProgramUnderX, ConnectsAndEndsWithExitCodeZeroWithinASecond) {
+  if (xToolsMissing()) GTEST_SKIP() << "Xvfb or xdotool is not installed";
+  const Ending& ending = GetParam();
+
+  ProgramOnScreen p;
+  const std::vector<std::string> windows = p.screen.waitForWindows(kCaptionPattern, 10s);
   ASSERT_EQ(windows.size(), 1u) << "the window, and no message box";
   const std::string& window = windows.front();
   // No window manager: the client area lies where the window was placed.
-  EXPECT_EQ(screen.placeOf(window), "88,113 856x468");
+  EXPECT_EQ(p.screen.placeOf(window), "88,113 856x468");
 
-  screen.click(window, kConnectX, kButtonsY);
+  p.screen.click(window, kConnectX, kButtonsY);
   if (ending.afterTheFirstFrame) {
     // The first Timer1 tick, five seconds after start-up, sends the request the start-up left in the fields.
-    EXPECT_EQ(hexDump(receive(line, 11, 7s)), "00 00 00 00 00 00 00 00 00 0A F0");
+    EXPECT_EQ(hexDump(receive(p.line, 11, 7s)), "00 00 00 00 00 00 00 00 00 0A F0");
   } else {
-    ASSERT_TRUE(waitForTheLineAt9600(line, 3s)) << "the port was not opened";
+    ASSERT_TRUE(waitForTheLineAt9600(p.line, 3s)) << "the port was not opened";
   }
 
   const auto asked = Clock::now();
   if (ending.wayOut == WayOut::QuitButton) {
-    screen.click(window, kQuitX, kButtonsY);
+    p.screen.click(window, kQuitX, kButtonsY);
   } else {
-    screen.askToClose(window);
+    p.screen.askToClose(window);
   }
-  EXPECT_EQ(program.wait(3s), 0);
+  EXPECT_EQ(p.program->wait(3s), 0);
   EXPECT_LT(Clock::now() - asked, 1s);
-  for (const char* name : kAssignmentFiles) {
-    EXPECT_EQ(testing::readBytes(site.exchangeDir.path() / name), ending.assignmentFilesAfter) << name;
-  }
+  for (const char* name : kAssignmentFiles) EXPECT_EQ(p.assignmentFile(name), ending.assignmentFilesAfter) << name;
 }
 
 INSTANTIATE_TEST_SUITE_P(WaysOut, ProgramUnderX, ::testing::ValuesIn(kEndings),
                          [](const ::testing::TestParamInfo<Ending>& info) { return std::string(info.param.name); });
+
+// The three resets of the quit step fail (the files have become directories): each failure is a box that stays on
+// screen until the operator closes it, and only then does the program end, still with exit code 0.
+TEST(ProgramUnderXQuitting, ShowsEveryFailedResetAndWaitsForTheOperator) {
+  if (xToolsMissing()) GTEST_SKIP() << "Xvfb or xdotool is not installed";
+
+  ProgramOnScreen p;
+  const std::vector<std::string> windows = p.screen.waitForWindows(kCaptionPattern, 10s);
+  ASSERT_EQ(windows.size(), 1u) << "the window, and no message box";
+  const std::string window = windows.front();
+  for (const char* name : kAssignmentFiles) {
+    std::filesystem::remove(p.site.exchangeDir.path() / name);
+    std::filesystem::create_directory(p.site.exchangeDir.path() / name);
+  }
+
+  p.screen.click(window, kQuitX, kButtonsY);
+  for (const char* name : kAssignmentFiles) {
+    std::vector<std::string> shown = p.screen.waitForWindows(kCaptionPattern, 5s, 2);
+    std::erase(shown, window);
+    ASSERT_EQ(shown.size(), 1u) << "no box for " << name;
+    // The operator reads the box for a while; meanwhile the program waits.
+    EXPECT_EQ(p.program->wait(300ms), -1) << "ended under the box for " << name;
+    p.screen.pressKey(shown.front(), "Return");
+    ASSERT_TRUE(p.screen.waitUntilGone(shown.front(), 3s)) << "the box for " << name << " did not close";
+  }
+  EXPECT_EQ(p.program->wait(3s), 0);
+}
 
 }  // namespace
 }  // namespace quellarn
