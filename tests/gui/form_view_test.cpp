@@ -1,4 +1,6 @@
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -227,6 +229,47 @@ class FormViewTest : public QObject {
         {'a', ""}, {'\xe8', "a"}, {'\r', cp1250("ač")}, {'\b', cp1250("ač")}};
     QCOMPARE(pressed, expected);
     QCOMPARE(form.Edit1.Text(), std::string("a"));
+  }
+
+  void controlCharactersReachTheKeyHandlerAndTheFieldKeepsItsEditActions() {
+    TForm1& form = f->form;
+    form.Edit1.setText("ab");
+    std::string pressed;
+    form.Edit1.OnKeyPress = [&](TObject*, char& key) { pressed += key; };
+    auto* field = f->widget<QLineEdit>("Edit1");
+    field->setFocus();
+    // As the keyboard sends them: Ctrl with a letter types that letter's control character.
+    const auto ctrl = [&](Qt::Key key, char typed) {
+      QTest::sendKeyEvent(QTest::Click, field, key, QString(QChar(typed)), Qt::ControlModifier);
+    };
+
+    ctrl(Qt::Key_A, '\x01');
+    QCOMPARE(field->selectedText(), QStringLiteral("ab"));
+    ctrl(Qt::Key_C, '\x03');
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("ab"));
+    QTest::keyClick(field, Qt::Key_End);
+    ctrl(Qt::Key_V, '\x16');
+    QCOMPARE(form.Edit1.Text(), std::string("abab"));
+    // Other control characters are for the line; the field stays as it is.
+    QTest::keyClick(field, Qt::Key_Home);
+    ctrl(Qt::Key_K, '\x0b');
+    ctrl(Qt::Key_U, '\x15');
+    ctrl(Qt::Key_BracketRight, '\x1d');
+    QCOMPARE(field->text(), QStringLiteral("abab"));
+    QCOMPARE(form.Edit1.Text(), std::string("abab"));
+    QCOMPARE(pressed, std::string("\x01\x03\x16\x0b\x15\x1d"));
+  }
+
+  void aControlCharacterTypedWhileSendingAsCharactersGoesToTheLog() {
+    TForm1& form = f->form;
+    form.Edit1.setText("");
+    form.Memo1.setText("");
+    form.CheckBox4.setChecked(true);
+    auto* field = f->widget<QLineEdit>("Edit1");
+    field->setFocus();
+    QTest::sendKeyEvent(QTest::Click, field, Qt::Key_C, QStringLiteral("\x03"), Qt::ControlModifier);
+    QCOMPARE(form.Memo1.Text(), cp1250("Posláno:\x03\r\n"));
+    QCOMPARE(form.Edit1.Text(), std::string());
   }
 
   void slaveFieldTypedKeyByKeyShowsItsHexTwin() {
