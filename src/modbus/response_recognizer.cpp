@@ -30,9 +30,11 @@ constexpr std::size_t kCardNumberLength = 8;
 }  // namespace
 
 void ResponseRecognizer::logChanged() {
-  const std::string log = controls_.receiveLog.Text();
+  // Only the first characters count: the log is read in place, never copied, however long it has grown.
+  const std::string_view log = controls_.receiveLog.Text();
   const std::string byteDigit(characters(log, kByteDigitAt, kByteDigitAt));
   const std::string registerDigit(characters(log, kRegisterDigitAt, kRegisterDigitAt));
+  const std::string card = cardNumberText(log);
   const bool latchOpen = controls_.cardLatch.Text() == "0";
 
   controls_.byteDigit.setText(byteDigit);
@@ -49,7 +51,6 @@ void ResponseRecognizer::logChanged() {
 
   // The card-number reply; the card's owner is found inside the write to the card number field.
   if (byteDigit == "4" && latchOpen) {
-    const std::string card = cardNumberText(log);
     controls_.cardNumber.setText(card);
     if (card.size() == kCardNumberLength) {
       poller_.pause();
