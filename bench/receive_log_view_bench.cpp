@@ -16,13 +16,14 @@
 namespace quellarn::bench {
 namespace {
 
+// Made on first use and never destroyed: Qt must not be torn down among the static destructors at exit.
 QApplication& application() {
   static int argc = 1;
   static char name[] = "quellarn_bench";
   static char* argv[] = {name, nullptr};
   if (getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  static QApplication app(argc, argv);
-  return app;
+  static QApplication* const app = new QApplication(argc, argv);
+  return *app;
 }
 
 // Until the view has shown the model and painted it.
