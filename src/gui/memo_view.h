@@ -7,7 +7,7 @@
 #include <string>
 
 #include "gui/long_lines.h"
-#include "window/MarwentHT_C.h"
+#include "window/main_window.h"
 
 namespace quellarn {
 
