@@ -2,7 +2,6 @@
 // operator new to count them, so a copy of the log shows as its length, whatever the machine's speed.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cstdlib>
 #include <new>
 #include <string>
@@ -13,8 +12,9 @@
 
 namespace {
 
-std::atomic<bool> counting = false;
-std::atomic<std::size_t> allocated = 0;
+// Only the test's thread counts, which plays the window thread: the worker threads allocate as they please.
+thread_local bool counting = false;
+std::size_t allocated = 0;
 
 }  // namespace
 
@@ -39,10 +39,12 @@ std::size_t allocatedByAppendsTo(std::size_t length) {
   f.quietSite();
   f.form.FormCreate(&f.form);
   std::string log;
-  log.reserve(length + 4 * kBytes);
+  log.reserve(length + 4 * (kBytes + 1));
   while (log.size() < length) log += "12 ";
   f.form.Memo1.setText(std::move(log));
   const std::vector<std::string> pieces = receiveLogPieces(7);
+  // What the first byte sets up for the rest of the run is no cost of the log's length.
+  for (const std::string& piece : pieces) f.form.Memo1.append(piece);
 
   allocated = 0;
   counting = true;
