@@ -15,9 +15,13 @@ std::optional<std::uint32_t> CardTable::workerCodeOf(std::int32_t cardNumber) co
   return found->workerCode;
 }
 
+std::optional<std::uint32_t> CardTable::workerCodeOf(std::string_view cardText) const {
+  if (cardText.size() != kCardNumberLength) return std::nullopt;
+  return workerCodeOf(atol32(cardText));
+}
+
 void CardTable::workerForCard(std::string_view cardText, TMemo& workerField) const {
-  if (cardText.size() != kCardNumberLength) return;
-  const auto workerCode = workerCodeOf(atol32(cardText));
+  const auto workerCode = workerCodeOf(cardText);
   if (!workerCode) return;
   workerField.setText("");
   workerField.append(IntToStr(*workerCode));

@@ -15,6 +15,8 @@ class CardTable {
   explicit CardTable(std::vector<CardEntry> entries) : entries_(std::move(entries)) {}
 
   std::optional<std::uint32_t> workerCodeOf(std::int32_t cardNumber) const;
+  // The same for a card number as the card number field holds it; none for a text that is not one.
+  std::optional<std::uint32_t> workerCodeOf(std::string_view cardText) const;
 
   // The change of the card number field: a known card puts its owner's worker code into `workerField`, always passing
   // through the empty text, so that the same card read again starts the lookup again. Only a text of exactly 8

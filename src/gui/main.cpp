@@ -17,6 +17,7 @@
 #include "platform/system_serial_ports.h"
 #include "platform/wall_clock.h"
 #include "window/main_window.h"
+#include "window/monitoring_files.h"
 #include "window/program_options.h"
 
 namespace quellarn {
@@ -30,8 +31,9 @@ std::vector<char*> commandLineFor(char* program, std::vector<std::string>& argum
   return commandLine;
 }
 
-void runWindow(const FormServices& services, const std::optional<QString>& screenshot) {
+void runWindow(const FormServices& services, const LogSettings& logs, const std::optional<QString>& screenshot) {
   ProgramWindow window(services);
+  const MonitoringFiles files(window.form(), services, logs);
   window.view().show();
   if (screenshot) saveScreenshotOnceShown(window.view(), *screenshot);
   QApplication::exec();
@@ -77,7 +79,7 @@ int main(int argc, char* argv[]) {
     const Settings settings = loadSettings(settingsPath(), std::cerr);
     SystemSerialPorts ports{PortMap{settings.ports}};
     const FormServices services{loop, clock, wallClock, std::cout, settings.exchangeDir, ports, settings.cardTable};
-    runWindow(services, screenshot);
+    runWindow(services, settings.log, screenshot);
   } catch (const std::exception& error) {
     loop.runModal(error.what());
   }

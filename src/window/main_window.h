@@ -103,6 +103,7 @@ class TForm1 : public TObject {
   SerialLink& serialLink() { return link_; }
   // The line's traffic: the views and the files subscribe to it.
   TrafficMonitor& traffic() { return traffic_; }
+  const CardTable& cardTable() const { return cardTable_; }
 
  private:
   void wireEvents();
