@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <sstream>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "support/json_check.h"
 #include "support/manual_platform.h"
 #include "support/temp_dir.h"
+#include "serial/line_window.h"
 #include "traffic/traffic_json.h"
 
 namespace quellarn {
@@ -182,6 +184,30 @@ TEST_F(TrafficLogFixture, TellingNeverWaitsForTheDisk) {
     hanging.letGo();
   }
   EXPECT_EQ(jsonLines(readBytes(path())), linesOf(told));
+}
+
+// The manual clock cannot show that the wait for the next flush sleeps: on the real clock the line must arrive in time
+// with the thread woken only a few times meanwhile.
+TEST(TrafficLogOnTheRealClock, WritesWithinASecondAndSleepsUntilThen) {
+  testing::TempDir dir;
+  const std::string path = (dir.path() / "traffic.jsonl").string();
+  SteadyClock clock;
+  SystemLogStorage storage;
+  std::ostringstream diagnostics;
+  TrafficLog log(path, kNoRotation, clock, storage, diagnostics);
+  const auto told = std::chrono::steady_clock::now();
+  log.frame(poll(1));
+  const auto written = [&] {
+    const std::string bytes = readBytes(path);
+    return !bytes.empty() && bytes != "<missing>";
+  };
+  while (!written() && std::chrono::steady_clock::now() - told < 3s) std::this_thread::sleep_for(10ms);
+
+  EXPECT_LT(std::chrono::steady_clock::now() - told, 1200ms);
+  EXPECT_EQ(jsonLines(readBytes(path)), linesOf({poll(1)}));
+  // Woken by the line and by its deadline, and a few times by the system; a thread that looked at the time in a
+  // loop would count hundreds.
+  EXPECT_LE(testing::wakeUpsOfThread("traffic-log").value_or(1000), 6);
 }
 
 }  // namespace
