@@ -33,13 +33,14 @@ SerialOptions locksIn(const quellarn::testing::TempDir& scratch) {
 
 }  // namespace
 
-RunningSite::RunningSite(const std::vector<std::string>& simOptions)
+RunningSite::RunningSite(const std::vector<std::string>& simOptions, const LogSettings& logs)
     : simulator_(acknowledgedSite(scratch_), simOptions),
       ports_(PortMap{{{1, simulator_.device()}}}, locksIn(scratch_)),
       loop_(descriptionText(form1Description().caption)) {
-  form_ = std::make_unique<TForm1>(
-      FormServices{loop_, clock_, wallClock_, echo_, exchangeDirIn(scratch_).string() + "/", ports_});
+  const FormServices services{loop_, clock_, wallClock_, echo_, exchangeDirIn(scratch_).string() + "/", ports_};
+  form_ = std::make_unique<TForm1>(services);
   form_->dispatch().run([this] { form_->FormCreate(form_.get()); });
+  files_.emplace(*form_, services, logs);
   click(form_->Button3);
   EXPECT_EQ(form_->ComboBox1.Text(), "COM1");
   EXPECT_FALSE(form_->Button3.Enabled()) << "COM1 did not open: " << form_->Label18.Caption();
@@ -49,6 +50,7 @@ RunningSite::~RunningSite() {
   form_->dispatch().run([this] { form_->FormClose(form_.get()); });
   // The workers may be waiting for the window thread; released, they end without it.
   loop_.releaseWorkers();
+  files_.reset();
   form_.reset();
   EXPECT_TRUE(boxes_.texts.isEmpty()) << "message boxes: " << boxes_.texts.join(" | ").toStdString();
   EXPECT_EQ(simulator_.quit(), 0);

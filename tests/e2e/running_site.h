@@ -2,6 +2,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -16,6 +17,7 @@
 #include "sim_answers.h"
 #include "support/temp_dir.h"
 #include "window/main_window.h"
+#include "window/monitoring_files.h"
 
 namespace quellarn::e2e {
 
@@ -30,7 +32,8 @@ inline constexpr std::chrono::seconds kFilePollTime{20};
 // is mapped to the simulator's device.
 class RunningSite {
  public:
-  explicit RunningSite(const std::vector<std::string>& simOptions = {});
+  // With `logs` the monitoring files are kept from before the connect until the window closes.
+  explicit RunningSite(const std::vector<std::string>& simOptions = {}, const LogSettings& logs = {});
   ~RunningSite();
   RunningSite(const RunningSite&) = delete;
   RunningSite& operator=(const RunningSite&) = delete;
@@ -61,6 +64,7 @@ class RunningSite {
   std::ostringstream echo_;
   MessageBoxCloser boxes_;
   std::unique_ptr<TForm1> form_;
+  std::optional<MonitoringFiles> files_;
 };
 
 }  // namespace quellarn::e2e
