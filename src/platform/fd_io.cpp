@@ -1,8 +1,8 @@
 #include "platform/fd_io.h"
 
-#include <unistd.h>
-
 #include <cerrno>
+
+#include "platform/posix_calls.h"
 
 namespace quellarn {
 namespace {
@@ -18,28 +18,22 @@ bool waitUntilWritable(int fd) {
 
 int pollUntil(std::span<pollfd> fds, std::chrono::steady_clock::time_point deadline) {
   using std::chrono::milliseconds;
-  for (;;) {
+  // Each try waits only for what is left of the time.
+  return retryOnEintr([&] {
     const auto left = std::chrono::ceil<milliseconds>(deadline - std::chrono::steady_clock::now());
-    const int ready = ::poll(fds.data(), fds.size(), static_cast<int>(std::max(left, milliseconds(0)).count()));
-    if (ready >= 0 || errno != EINTR) return ready;
-  }
+    return posixCalls().poll(fds.data(), fds.size(), static_cast<int>(std::max(left, milliseconds(0)).count()));
+  });
 }
 
 int pollUntilEvent(std::span<pollfd> fds) {
-  int ready = 0;
-  do {
-    ready = ::poll(fds.data(), fds.size(), -1);
-  } while (ready < 0 && errno == EINTR);
-  return ready;
+  return retryOnEintr([&] { return posixCalls().poll(fds.data(), fds.size(), -1); });
 }
 
 bool writeFully(int fd, std::span<const std::uint8_t> bytes) {
   while (!bytes.empty()) {
-    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    const ssize_t written = retryOnEintr([&] { return posixCalls().write(fd, bytes.data(), bytes.size()); });
     if (written > 0) {
       bytes = bytes.subspan(static_cast<std::size_t>(written));
-    } else if (written < 0 && errno == EINTR) {
-      continue;
     } else if (written < 0 && errno == EAGAIN) {
       if (!waitUntilWritable(fd)) return false;
     } else {

@@ -12,6 +12,7 @@
 #include <cstdio>
 
 #include "platform/fd_io.h"
+#include "platform/posix_calls.h"
 #include "platform/unique_fd.h"
 
 namespace quellarn {
@@ -26,10 +27,7 @@ bool heldByLiveProcess(const std::filesystem::path& file) {
   const UniqueFd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
   if (!fd) return errno != ENOENT && errno != ENOTDIR;
   std::array<char, 64> content{};
-  ssize_t length = 0;
-  do {
-    length = ::read(fd.get(), content.data(), content.size());
-  } while (length < 0 && errno == EINTR);
+  const ssize_t length = retryOnEintr([&] { return posixCalls().read(fd.get(), content.data(), content.size()); });
   if (length < 0) return true;
   const auto owner = lockFileOwner(std::string_view(content.data(), static_cast<std::size_t>(length)));
   if (owner && processIsAlive(*owner)) return true;

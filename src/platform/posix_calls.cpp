@@ -1,0 +1,24 @@
+#include "platform/posix_calls.h"
+
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <utility>
+
+namespace quellarn {
+namespace {
+
+PosixCalls& callsInForce() {
+  static PosixCalls calls{.read = ::read, .write = ::write, .poll = ::poll, .flock = ::flock};
+  return calls;
+}
+
+}  // namespace
+
+const PosixCalls& posixCalls() { return callsInForce(); }
+
+ScopedPosixCalls::ScopedPosixCalls(PosixCalls calls) : saved_(std::exchange(callsInForce(), std::move(calls))) {}
+
+ScopedPosixCalls::~ScopedPosixCalls() { callsInForce() = std::move(saved_); }
+
+}  // namespace quellarn
