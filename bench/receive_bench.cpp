@@ -27,8 +27,7 @@ namespace {
 using Reply = std::vector<std::uint8_t>;
 
 Reply withCrc(Reply bytes) {
-  std::uint16_t crc = 0xFFFF;
-  for (std::uint8_t byte : bytes) crc = ModbusCrc16(crc, byte);
+  const std::uint16_t crc = modbusCrc(bytes);
   bytes.push_back(static_cast<std::uint8_t>(crc & 0xFF));
   bytes.push_back(static_cast<std::uint8_t>(crc >> 8));
   return bytes;

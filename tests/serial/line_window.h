@@ -25,8 +25,7 @@ inline constexpr milliseconds kLinePatience{5000};
 
 // The frame as a slave sends it: its Modbus CRC appended, low byte first.
 inline Bytes withCrc(Bytes frame) {
-  std::uint16_t crc = 0xFFFF;
-  for (const std::uint8_t byte : frame) crc = ModbusCrc16(crc, byte);
+  const std::uint16_t crc = modbusCrc(frame);
   frame.push_back(static_cast<std::uint8_t>(crc & 0xFF));
   frame.push_back(static_cast<std::uint8_t>(crc >> 8));
   return frame;
