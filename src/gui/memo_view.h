@@ -8,9 +8,10 @@
 
 namespace quellarn {
 
-// A multi-line area over a TMemo. The receive log grows by a few characters with every byte, three model changes
-// a byte: the screen follows at most five times a second, adding only what was appended and keeping the
-// end in view. The model itself hears every change at once. The operator's edits go into the model as whole texts.
+// A multi-line area over a TMemo. The receive log grows by a few characters with every byte, two model changes a
+// byte (three for a byte below 10): the screen follows at most five times a second, adding only what was appended
+// and keeping the end in view. The model itself hears every change at once. The operator's edits go into the model
+// as whole texts.
 class MemoView final : public QPlainTextEdit {
  public:
   MemoView(TForm1& form, TMemo& memo, QWidget* parent);

@@ -1,5 +1,4 @@
 #pragma once
-#include <string_view>
 
 namespace quellarn {
 
@@ -15,8 +14,5 @@ enum class SerialError {
 };
 
 SerialError serialErrorFromErrno(int errnoValue);
-
-// A short English description, for diagnostics.
-std::string_view serialErrorText(SerialError error);
 
 }  // namespace quellarn

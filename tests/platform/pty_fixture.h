@@ -22,6 +22,7 @@
 #include "platform/posix_serial_device.h"
 #include "platform/unique_fd.h"
 #include "support/hex_dump.h"
+#include "support/serial_error_text.h"
 #include "support/temp_dir.h"
 
 namespace quellarn::testing {

@@ -6,6 +6,8 @@
 #include <set>
 #include <string>
 
+#include "support/serial_error_text.h"
+
 namespace quellarn {
 namespace {
 
