@@ -39,7 +39,7 @@ class QtEventLoop final : public EventLoop {
   PostedUpdates updates_{mutex_, changed_, [this] { wake(); }};
   std::map<TimerId, QTimer*> timers_;
   TimerId nextTimerId_ = 1;
-  // Last, so that it goes first: with it go its timers and every update still queued on it.
+  // Last, so that it goes first: with it go its timers and every wake-up still queued on it.
   std::unique_ptr<QObject> context_;
 };
 
