@@ -1,5 +1,6 @@
 #include "platform/posix_calls.h"
 
+#include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -9,7 +10,13 @@ namespace quellarn {
 namespace {
 
 PosixCalls& callsInForce() {
-  static PosixCalls calls{.read = ::read, .write = ::write, .poll = ::poll, .flock = ::flock};
+  static PosixCalls calls{
+      .open = [](const char* path, int flags, mode_t mode) { return ::open(path, flags, mode); },
+      .read = ::read,
+      .write = ::write,
+      .poll = ::poll,
+      .flock = ::flock,
+  };
   return calls;
 }
 

@@ -17,9 +17,10 @@ auto retryOnEintr(Call call) {
   }
 }
 
-// The system calls that the descriptor code waits in, taken from one table so that a test can make them fail the
-// way a real line or disk does now and then (EINTR, EIO) without one.
+// The system calls that the file and device code makes again when a signal interrupts them, taken from one table so
+// that a test can make them fail the way a real line or disk now and then does (EINTR, EIO).
 struct PosixCalls {
+  std::function<int(const char* path, int flags, mode_t mode)> open;
   std::function<ssize_t(int fd, void* buffer, std::size_t count)> read;
   std::function<ssize_t(int fd, const void* bytes, std::size_t count)> write;
   std::function<int(pollfd* fds, nfds_t count, int timeoutMs)> poll;

@@ -20,6 +20,7 @@
 
 #include "platform/exclusive_tty.h"
 #include "platform/fd_io.h"
+#include "platform/regular_file.h"
 #include "platform/tty_read.h"
 #include "platform/uucp_lock.h"
 #include "platform/wake_event.h"
@@ -30,7 +31,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-enum class Call { Read, Write, Poll, Flock };
+enum class Call { Open, Read, Write, Poll, Flock };
 
 // The system's own calls, except that the next `times` calls of `disturbed` fail with `error`.
 class FailingCalls {
@@ -38,6 +39,11 @@ class FailingCalls {
   FailingCalls(Call disturbed, int error, int times) : error_(error), left_(times) {
     PosixCalls calls = posixCalls();
     switch (disturbed) {
+      case Call::Open:
+        calls.open = [this, real = calls.open](const char* path, int flags, mode_t mode) {
+          return fails() ? -1 : real(path, flags, mode);
+        };
+        break;
       case Call::Read:
         calls.read = [this, real = calls.read](int fd, void* buffer, std::size_t count) -> ssize_t {
           return fails() ? -1 : real(fd, buffer, count);
@@ -159,6 +165,14 @@ std::string openATerminal() {
   return opened.error() == SerialError::DeviceFailed ? "device failed" : "other error";
 }
 
+std::string openAFile() {
+  const testing::TempDir directory;
+  const std::string path = (directory.path() / "alarm.txt").string();
+  std::ofstream(path) << "0";
+  const RegularFile opened = openRegularFile(path, FileAccess::Read, FinalLink::Refused);
+  return opened.file ? "open" : opened.failure;
+}
+
 // A lock file that names nobody is stale and taken over, once it could be read.
 std::string takeAStaleLock() {
   const testing::TempDir locks;
@@ -177,6 +191,7 @@ struct FailingCase {
 void PrintTo(const FailingCase& row, std::ostream* out) { *out << row.name; }
 
 const FailingCase kFailingCases[] = {
+    {"OpenAFile", Call::Open, openAFile, "open", "Input/output error"},
     {"WriteFully", Call::Write, writeABlock, "written abc", "failed"},
     {"ReadByteWithADeadline", Call::Read, [] { return readAByte(std::chrono::steady_clock::now() + 5s); }, "byte A",
      "hung up"},
