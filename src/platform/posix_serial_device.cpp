@@ -137,21 +137,29 @@ class PosixSerialDevice final : public SerialDevice {
   Clock::time_point nextReopen_;
 };
 
+// The failure, naming the device that was tried.
+SerialFailure failureAt(const std::filesystem::path& path, SerialFailure failure) {
+  failure.device = path.string();
+  return failure;
+}
+
 }  // namespace
 
 SerialResult<std::unique_ptr<SerialDevice>> openSerialDevice(const std::filesystem::path& path,
                                                              const LineSettings& settings,
                                                              const SerialOptions& options) {
   std::optional<WakeEvent> wake = WakeEvent::create();
-  if (!wake) return SerialError::Other;
+  if (!wake) return failureAt(path, SerialError::Other);
   SerialResult<SerialLine> line = SerialLine::open(path, settings, options.lockDirectories);
-  if (!line.ok()) return line.error();
+  if (!line) return failureAt(path, line.failure());
   return std::unique_ptr<SerialDevice>(
       std::make_unique<PosixSerialDevice>(path, settings, options, std::move(line.value()), std::move(*wake)));
 }
 
-bool probeSerialDevice(const std::filesystem::path& path, const SerialOptions& options) {
-  return ExclusiveTty::open(path, options.lockDirectories).ok();
+SerialCheck probeSerialDevice(const std::filesystem::path& path, const SerialOptions& options) {
+  const SerialResult<ExclusiveTty> tty = ExclusiveTty::open(path, options.lockDirectories);
+  if (!tty) return failureAt(path, tty.failure());
+  return std::monostate{};
 }
 
 }  // namespace quellarn

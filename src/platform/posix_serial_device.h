@@ -25,11 +25,13 @@ struct SerialOptions {
 // Opens the terminal device at `path` for this program alone and puts `settings` on it. Busy when another program
 // holds it. Once open, a device that vanishes (hang-up, unplugged adapter) is opened again at the same path with the
 // same settings as soon as it can be, driven by the reads; until then reads give nothing and writes send nothing.
+// A failure names `path` as its device.
 SerialResult<std::unique_ptr<SerialDevice>> openSerialDevice(const std::filesystem::path& path,
                                                              const LineSettings& settings,
                                                              const SerialOptions& options = {});
 
-// Whether `path` could be opened now, under the same rules; it is closed again at once, settings untouched.
-bool probeSerialDevice(const std::filesystem::path& path, const SerialOptions& options = {});
+// Whether `path` could be opened now, under the same rules, or why not; it is closed again at once, settings
+// untouched.
+SerialCheck probeSerialDevice(const std::filesystem::path& path, const SerialOptions& options = {});
 
 }  // namespace quellarn

@@ -178,7 +178,7 @@ std::string takeAStaleLock() {
   const testing::TempDir locks;
   std::ofstream(locks.path() / "LCK..ttyS7") << "nobody\n";
   const std::array directories{locks.path()};
-  return UucpLock::take("ttyS7", directories) ? "taken" : "held";
+  return UucpLock::take("ttyS7", directories).ok() ? "taken" : "held";
 }
 
 struct FailingCase {

@@ -3,6 +3,9 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -22,7 +25,6 @@
 #include "platform/posix_serial_device.h"
 #include "platform/unique_fd.h"
 #include "support/hex_dump.h"
-#include "support/serial_error_text.h"
 #include "support/temp_dir.h"
 
 namespace quellarn::testing {
@@ -126,6 +128,42 @@ inline std::unique_ptr<SerialDevice> deviceOrFailure(SerialResult<std::unique_pt
   }
   return std::move(opened.value());
 }
+
+// Another program, alive until the end of the test, under a command name of our choosing: the holder that a lock
+// file names.
+class OtherProgram {
+ public:
+  explicit OtherProgram(const char* commandName) {
+    std::array<int, 2> ready{};
+    if (::pipe(ready.data()) != 0) {
+      ADD_FAILURE() << "pipe failed";
+      return;
+    }
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::prctl(PR_SET_NAME, commandName);
+      const char named = 1;
+      (void)!::write(ready[1], &named, 1);
+      for (;;) ::pause();
+    }
+    ::close(ready[1]);
+    char named = 0;
+    EXPECT_EQ(::read(ready[0], &named, 1), 1) << "the other program did not start";
+    ::close(ready[0]);
+  }
+  OtherProgram(const OtherProgram&) = delete;
+  OtherProgram& operator=(const OtherProgram&) = delete;
+  ~OtherProgram() {
+    if (pid_ <= 0) return;
+    ::kill(pid_, SIGKILL);
+    ::waitpid(pid_, nullptr, 0);
+  }
+
+  pid_t pid() const { return pid_; }
+
+ private:
+  pid_t pid_ = -1;
+};
 
 // The lock file name other serial programs would use for the device behind `path`.
 inline std::string lockFileNameFor(const std::string& path) {

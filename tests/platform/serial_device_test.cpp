@@ -1,5 +1,6 @@
 #include <sys/file.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -26,6 +27,46 @@ class SerialDeviceTest : public ::testing::Test {
     SerialResult<std::unique_ptr<SerialDevice>> device = ports().open(number, {});
     EXPECT_FALSE(device.ok());
     return device.ok() ? SerialError::Other : device.error();
+  }
+
+  // What an open of the port tells when it fails: the device it tried and why; the same as a probe tells.
+  std::string refusal(const std::string& number = "5") { return refusal(ports(), number); }
+  static std::string refusal(SystemSerialPorts ports, const std::string& number) {
+    const SerialResult<std::unique_ptr<SerialDevice>> device = ports.open(number, {});
+    if (device) return "opened";
+    const std::string told = device.failure().device + ": " + serialFailureText(device.failure());
+    const SerialCheck probe = ports.probe(number);
+    if (probe || probe.failure().device != device.failure().device || probe.error() != device.error()) {
+      return "the probe tells otherwise than the open";
+    }
+    return told;
+  }
+
+  // The refusal as a user without rights to the device sees it: told by a child process that gives up root
+  // first, where it has it.
+  std::string refusalWithoutPermission() {
+    ::chmod(pty_.devicePath().c_str(), 0);
+    // Lock files can still be made, as in the system's lock directories.
+    std::filesystem::permissions(lockDirectory_.path(),
+                                 std::filesystem::perms::all | std::filesystem::perms::sticky_bit);
+    std::array<int, 2> told{};
+    if (::pipe(told.data()) != 0) return "no pipe";
+    const pid_t child = ::fork();
+    if (child == 0) {
+      constexpr uid_t kNobody = 65534;
+      if (::getuid() == 0 && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) ::_exit(1);
+      const std::string text = refusal();
+      (void)!::write(told[1], text.data(), text.size());
+      ::_exit(0);
+    }
+    ::close(told[1]);
+    std::string text;
+    std::array<char, 256> chunk{};
+    for (ssize_t length; (length = ::read(told[0], chunk.data(), chunk.size())) > 0;) text.append(chunk.data(), length);
+    ::close(told[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? text : "the child could not give up root";
   }
 
   Bytes readBytes(SerialDevice& device, std::size_t count) {
@@ -154,10 +195,14 @@ TEST_F(SerialDeviceTest, ProbeOpensAndLetsGo) {
 // Another program holding the port, in each of the ways serial programs do.
 class HeldDeviceTest : public SerialDeviceTest {
  protected:
-  void expectRefused() {
+  // `holder`: how the refusal names the holder; a process is named by its id, then its command name.
+  void expectRefused(const std::string& holder = "another program") {
     EXPECT_EQ(openError(), SerialError::Busy);
     EXPECT_FALSE(ports().probe("5"));
+    const std::string told = refusal();
+    EXPECT_TRUE(told.starts_with(pty_.devicePath() + ": device in use by " + holder)) << told;
   }
+  static std::string process(pid_t pid) { return "process " + std::to_string(pid) + " ("; }
 };
 
 TEST_F(HeldDeviceTest, FlockOfAnotherOpenRefuses) {
@@ -169,7 +214,7 @@ TEST_F(HeldDeviceTest, FlockOfAnotherOpenRefuses) {
 TEST_F(HeldDeviceTest, OurOwnOpenDeviceRefusesUntilClosed) {
   std::unique_ptr<SerialDevice> first = open();
   ASSERT_TRUE(first);
-  expectRefused();
+  expectRefused(process(::getpid()));
   first->close();
   EXPECT_TRUE(open());
 }
@@ -183,7 +228,21 @@ TEST_F(HeldDeviceTest, ExclusiveModeRefusesEvenForRoot) {
 
 TEST_F(HeldDeviceTest, LockFileOfLiveProcessRefuses) {
   std::ofstream(lockDirectory_.path() / lockFileNameFor(pty_.devicePath())) << lockFileContent(::getppid());
-  expectRefused();
+  expectRefused(process(::getppid()));
+}
+
+TEST_F(HeldDeviceTest, LockFileNamesTheProgramThatHoldsThePort) {
+  const OtherProgram minicom("minicom");
+  std::ofstream(lockDirectory_.path() / lockFileNameFor(pty_.devicePath())) << lockFileContent(minicom.pid());
+  expectRefused(process(minicom.pid()) + "minicom)");
+}
+
+// The other reasons a port is refused, each with the device it tried.
+TEST_F(SerialDeviceTest, RefusalTellsTheDeviceAndTheReason) {
+  const std::string missing = (lockDirectory_.path() / "ttyUSB7").string();
+  EXPECT_EQ(refusal(SystemSerialPorts(PortMap({{7, missing}}), options()), "7"), missing + ": device not found");
+  EXPECT_EQ(refusal("5x"), ": no such port");
+  EXPECT_EQ(refusalWithoutPermission(), pty_.devicePath() + ": access to the device denied");
 }
 
 TEST_F(SerialDeviceTest, StaleLockFileIsTakenOver) {
