@@ -32,11 +32,15 @@ class QtEventLoop final : public EventLoop {
  private:
   // With the lock held: has the next update applied on the window thread, in a turn of its own.
   void wake();
+  void exitOnceOutside();
 
   QString boxCaption_;
   std::mutex mutex_;
   std::condition_variable changed_;
   PostedUpdates updates_{mutex_, changed_, [this] { wake(); }};
+  // The window thread alone touches these two.
+  bool quitRequested_ = false;
+  int openBoxes_ = 0;
   std::map<TimerId, QTimer*> timers_;
   TimerId nextTimerId_ = 1;
   // Last, so that it goes first: with it go its timers and every wake-up still queued on it.
