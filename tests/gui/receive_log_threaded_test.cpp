@@ -9,6 +9,7 @@
 #include <mutex>
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "form_fixture.h"
@@ -50,6 +51,14 @@ class FedLine final : public SerialDevice {
     changed_.notify_all();
   }
   void close() override { purge(); }
+  // The receive log does not wait for silence: the line is quiet whenever nothing more lies on it.
+  bool staysQuiet(std::chrono::microseconds) override {
+    const std::lock_guard lock(mutex_);
+    return bytes_.empty();
+  }
+  std::vector<DeviceChange> takeChanges() override { return {}; }
+  std::chrono::microseconds characterTime() const override { return std::chrono::microseconds(1042); }
+  std::string path() const override { return "fed line"; }
 
  private:
   std::mutex mutex_;

@@ -101,6 +101,10 @@ std::string ChildProcess::readAll(std::chrono::milliseconds timeout) {
   return std::exchange(pending_, std::string());
 }
 
+void ChildProcess::signal(int number) {
+  if (pid_ > 0) ::kill(pid_, number);
+}
+
 int ChildProcess::wait(std::chrono::milliseconds timeout) {
   const auto deadline = Clock::now() + timeout;
   for (;;) {

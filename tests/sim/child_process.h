@@ -28,6 +28,8 @@ class ChildProcess {
   std::optional<std::string> readLine(std::chrono::milliseconds timeout);
   // Everything it writes to stdout until it closes it.
   std::string readAll(std::chrono::milliseconds timeout);
+  // Sends it `number` (SIGTERM, ...) while it runs.
+  void signal(int number);
   // Its exit status, or -1 when it ended by a signal or did not end within `timeout`.
   int wait(std::chrono::milliseconds timeout);
 

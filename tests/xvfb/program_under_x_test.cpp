@@ -6,6 +6,7 @@
 #include <termios.h>
 
 #include <algorithm>
+#include <csignal>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -22,6 +23,7 @@
 #include "support/file_bytes.h"
 #include "support/form_fixture.h"
 #include "support/hex_dump.h"
+#include "support/json_check.h"
 #include "support/temp_dir.h"
 #include "virtual_screen.h"
 
@@ -112,7 +114,8 @@ class ProgramOnAScreen : public ::testing::Test {
     std::filesystem::create_directories(home.path() / "runtime");
     std::filesystem::permissions(home.path() / "runtime", std::filesystem::perms::owner_all);
     std::ofstream(home.path() / "config/quellarn/quellarn.ini")
-        << "[General]\nExchangeDir=" << site.exchangeDir.dir() << "\n[Ports]\nCOM1=" << line.slavePath() << "\n";
+        << "[General]\nExchangeDir=" << site.exchangeDir.dir() << "\n[Ports]\nCOM1=" << line.slavePath() << "\n"
+        << moreSettings();
     setenv("XDG_CONFIG_HOME", (home.path() / "config").c_str(), 1);
     setenv("XDG_RUNTIME_DIR", (home.path() / "runtime").c_str(), 1);
     setenv("QT_QPA_PLATFORM", "xcb", 1);
@@ -123,6 +126,9 @@ class ProgramOnAScreen : public ::testing::Test {
     ASSERT_EQ(windows.size(), 1u) << "the window, and no message box";
     window = windows.front();
   }
+
+  // Further lines of the settings file.
+  virtual std::string moreSettings() const { return {}; }
 
   void connect() { screen->click(window, kConnectX, kButtonsY); }
 
@@ -257,6 +263,56 @@ TEST_F(ProgramUnderXQuitting, ShowsEveryFailedResetAndWaitsForTheOperator) {
     ASSERT_TRUE(screen->waitUntilGone(shown.front(), 3s)) << "the box for " << name << " did not close";
   }
   EXPECT_EQ(program->wait(3s), 0);
+}
+
+// The program with its traffic log and status file on.
+class MonitoredProgramUnderX : public ProgramOnAScreen {
+ protected:
+  std::string moreSettings() const override {
+    return "[Log]\nTraffic=" + logPath() + "\nStatus=" + statusPath() + "\n";
+  }
+  std::string logPath() const { return (home.path() / "traffic.jsonl").string(); }
+  std::string statusPath() const { return (home.path() / "status.json").string(); }
+  // Connects and takes the first request, the fields as the start-up left them, addressed to nobody.
+  void connectAndTakeTheFirstRequest() {
+    connect();
+    EXPECT_EQ(hexDump(receive(line, 11, 7s)), kFirstRequest);
+  }
+  static constexpr const char* kFirstRequest = "00 00 00 00 00 00 00 00 00 0A F0";
+};
+
+bool holds(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+TEST_F(MonitoredProgramUnderX, ClosingTheWindowLeavesTheWholeTrafficInTheLog) {
+  connectAndTakeTheFirstRequest();
+  // Past the reply window, so that the request is marked as unanswered before the end.
+  std::this_thread::sleep_for(1500ms);
+  leaveWithin(1s, WayOut::CloseBox, "7");
+
+  const std::vector<std::string> log = testing::jsonLines(testing::readBytes(logPath()));
+  ASSERT_EQ(log.size(), 3u);
+  EXPECT_TRUE(holds(log[0], R"("event":"open","port":"COM1","device":")" + line.slavePath() + "\"}")) << log[0];
+  EXPECT_TRUE(holds(log[1], std::string(R"("dir":"tx","hex":")") + kFirstRequest + R"(","bytes":11,"crc":"ok")"))
+      << log[1];
+  EXPECT_TRUE(holds(log[2], R"("dir":"rx","hex":"","bytes":0,)")) << log[2];
+  const std::string status = testing::readBytes(statusPath());
+  EXPECT_TRUE(testing::isJsonValue(status)) << status;
+  EXPECT_TRUE(holds(status, R"("running":false,"link":{"state":"open",)")) << status;
+  EXPECT_TRUE(holds(status, R"("requestsSent":1,"replies":0,"noReply":1,)")) << status;
+}
+
+// Ended by a signal, the program writes no more; what the log holds by then is still whole lines, the request among
+// them, since a line reaches the file within a second.
+TEST_F(MonitoredProgramUnderX, SigtermLeavesALogOfWholeLines) {
+  connectAndTakeTheFirstRequest();
+  std::this_thread::sleep_for(1500ms);
+  program->signal(SIGTERM);
+  program->wait(2s);
+
+  const std::vector<std::string> log = testing::jsonLines(testing::readBytes(logPath()));
+  ASSERT_GE(log.size(), 2u);
+  EXPECT_TRUE(holds(log[1], std::string(R"("dir":"tx","hex":")") + kFirstRequest)) << log[1];
+  EXPECT_TRUE(testing::isJsonValue(testing::readBytes(statusPath())));
 }
 
 }  // namespace
