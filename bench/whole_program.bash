@@ -57,11 +57,12 @@ wp_start_x() {
   wp_fail "Xvfb did not start on $DISPLAY"
 }
 
-# A settings folder for XDG_CONFIG_HOME: the exchange directory and COM1 on the given device path.
+# A settings folder for XDG_CONFIG_HOME: the exchange directory and COM1 on the given device path, and any further
+# lines given.
 wp_settings() {
-  local config=$1 exchange=$2 com1=$3
+  local config=$1 exchange=$2 com1=$3 more=${4:-}
   mkdir -p "$config/quellarn"
-  printf '[General]\nExchangeDir=%s/\n[Ports]\nCOM1=%s\n' "$exchange" "$com1" >"$config/quellarn/quellarn.ini"
+  printf '[General]\nExchangeDir=%s/\n[Ports]\nCOM1=%s\n%s' "$exchange" "$com1" "$more" >"$config/quellarn/quellarn.ini"
 }
 
 # quellarn-sim --headless on the exchange directory, its device linked at `link`; its frames go to `log`.
@@ -117,6 +118,104 @@ wp_wait_mapped() {
 }
 
 wp_click_connect() { xdotool mousemove --window "$1" "$wp_connect_x" "$wp_connect_y" click 1; }
+
+# A line that talks without being asked, as the simulator never does: a pseudo-terminal whose device is linked at
+# argv[1]; after a line on stdin, one byte every 10 ms for argv[2] seconds. Drains what the program sends.
+wp_build_talking_line() {
+  c++ -O2 -std=c++20 -o "$wp_scratch/talking-line" -x c++ - -lutil <<'CPP'
+#include <fcntl.h>
+#include <pty.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+
+int main(int argc, char** argv) {
+  if (argc != 3) return 2;
+  int master = -1;
+  int slave = -1;
+  char name[128] = {};
+  if (openpty(&master, &slave, name, nullptr, nullptr) != 0) {
+    std::perror("openpty");
+    return 1;
+  }
+  fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK);
+  unlink(argv[1]);
+  if (symlink(name, argv[1]) != 0) {
+    std::perror("symlink");
+    return 1;
+  }
+  std::printf("ready %s\n", name);
+  std::fflush(stdout);
+  std::string go;
+  std::getline(std::cin, go);
+
+  const long count = std::atol(argv[2]) * 100;
+  long sent = 0, refused = 0, received = 0;
+  unsigned char value = 0;
+  timespec next{};
+  clock_gettime(CLOCK_MONOTONIC, &next);
+  for (long i = 0; i < count; ++i) {
+    if (write(master, &value, 1) == 1) {
+      ++sent;
+      ++value;
+    } else {
+      ++refused;
+    }
+    unsigned char drained[256];
+    for (ssize_t n; (n = read(master, drained, sizeof drained)) > 0;) received += n;
+    next.tv_nsec += 10'000'000;
+    if (next.tv_nsec >= 1'000'000'000) {
+      next.tv_nsec -= 1'000'000'000;
+      ++next.tv_sec;
+    }
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &next, nullptr) == EINTR) {
+    }
+  }
+  std::printf("sent %ld refused %ld received %ld\n", sent, refused, received);
+  unlink(argv[1]);
+  close(slave);
+  return 0;
+}
+CPP
+}
+
+# quellarn on the talking line: connected, then measured for `seconds` while the line sends 100 bytes a second.
+# Sets wp_fed_percent (utime + stime), wp_fed_exact_percent (the scheduler's run time of all threads),
+# wp_fed_window_percent (of the window thread), and what the line sent, had refused and received.
+wp_measure_talking() {
+  local config=$1 link=$2 seconds=$3 talking ticks ns window_ns _
+  rm -f "$wp_scratch/go" "$wp_scratch/talking.out"
+  mkfifo "$wp_scratch/go"
+  exec 7<>"$wp_scratch/go"
+  "$wp_scratch/talking-line" "$link" "$seconds" <"$wp_scratch/go" >"$wp_scratch/talking.out" &
+  talking=$!
+  wp_started+=("$talking")
+  for _ in $(seq 100); do
+    grep -q '^ready' "$wp_scratch/talking.out" && break
+    sleep 0.05
+  done
+  wp_start_quellarn "$config"
+  wp_wait_mapped "$wp_quellarn_pid" '^Quellarn v3\.88$'
+  wp_click_connect "$wp_window"
+  sleep 1
+  ticks=$(wp_cpu_ticks "$wp_quellarn_pid")
+  ns=$(wp_runtime_ns "$wp_quellarn_pid")
+  window_ns=$(wp_thread_runtime_ns "$wp_quellarn_pid" "$wp_quellarn_pid")
+  echo go >&7
+  wait "$talking" || true
+  exec 7>&-
+  wp_fed_percent=$(wp_percent_of_core $(($(wp_cpu_ticks "$wp_quellarn_pid") - ticks)) "$seconds")
+  wp_fed_exact_percent=$(wp_ns_percent_of_core $(($(wp_runtime_ns "$wp_quellarn_pid") - ns)) "$seconds")
+  wp_fed_window_percent=$(wp_ns_percent_of_core \
+    $(($(wp_thread_runtime_ns "$wp_quellarn_pid" "$wp_quellarn_pid") - window_ns)) "$seconds")
+  read -r _ wp_talking_sent _ wp_talking_refused _ wp_talking_requested < <(tail -n1 "$wp_scratch/talking.out")
+  ((wp_talking_requested > 0)) || wp_fail "quellarn sent nothing to the talking line: it is not connected"
+}
 
 # /proc readings: a field of the status file in kB, and the processor time used so far in clock ticks.
 wp_status_kb() { awk -v field="$2:" '$1 == field { print $2 }' "/proc/$1/status"; }

@@ -90,6 +90,14 @@ std::string jsonString(std::string_view utf8) {
   return out;
 }
 
+std::string JsonObject::str() const {
+  if (members_.empty()) return "{}";
+  std::string text = members_;
+  text.front() = '{';  // in place of the first member's comma
+  text += '}';
+  return text;
+}
+
 void JsonObject::name(std::string_view name) {
   members_ += ',';
   members_ += jsonString(name);

@@ -25,7 +25,7 @@ class JsonObject {
   JsonObject& objectOrNull(std::string_view name, const std::optional<JsonObject>& value);
 
   // "{...}", without a line end.
-  std::string str() const { return members_.empty() ? "{}" : "{" + members_.substr(1) + "}"; }
+  std::string str() const;
 
  private:
   void name(std::string_view name);
