@@ -61,6 +61,15 @@ INSTANTIATE_TEST_SUITE_P(
         ExchangeCase{"TooManyRegisters", nullptr, "01 03 00 00 00 7E C5 EA", "01 83 03 01 31"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(SpoiltReply, OnlyTheNextReplyHasItsCrcWrong) {
+  SiteEngine engine;
+  const char* poll = "01 03 00 04 00 01 00 00 00 47 0D";
+  engine.spoilNextReply();
+  EXPECT_EQ(replyTo(engine, poll), "01 03 02 00 01 79 7B");
+  EXPECT_EQ(lastMeaning(engine), "reply, CRC spoilt");
+  EXPECT_EQ(replyTo(engine, poll), "01 03 02 00 01 79 84");
+}
+
 TEST(SlaveCoils, FunctionFifteenDataSwitchesTheCoilOnAndOff) {
   SiteEngine engine;
   replyTo(engine, kCoil1On);
