@@ -1,6 +1,6 @@
 #include "sim/site_engine.h"
 
-#include "sim/hex_text.h"
+#include "traffic/traffic_text.h"
 #include "sim/slave_responder.h"
 
 namespace quellarn::sim {

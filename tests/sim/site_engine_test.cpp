@@ -5,7 +5,7 @@
 #include <string>
 
 #include "hex_bytes.h"
-#include "sim/hex_text.h"
+#include "traffic/traffic_text.h"
 
 namespace quellarn::sim {
 namespace {
