@@ -27,7 +27,7 @@ wp_stop_all() {
   for pid in "${wp_started[@]}"; do
     wait "$pid" 2>/dev/null || true
   done
-  [[ -n "$wp_scratch" ]] && rm -rf "$wp_scratch"
+  [[ -n "$wp_scratch" && -z "${WP_KEEP:-}" ]] && rm -rf "$wp_scratch"
 }
 
 wp_prepare() {
@@ -120,7 +120,8 @@ wp_wait_mapped() {
 wp_click_connect() { xdotool mousemove --window "$1" "$wp_connect_x" "$wp_connect_y" click 1; }
 
 # A line that talks without being asked, as the simulator never does: a pseudo-terminal whose device is linked at
-# argv[1]; after a line on stdin, one byte every 10 ms for argv[2] seconds. Drains what the program sends.
+# argv[1]; after a line on stdin, one byte every argv[3] ms (10 when not given) for argv[2] seconds. Drains what the
+# program sends.
 wp_build_talking_line() {
   c++ -O2 -std=c++20 -o "$wp_scratch/talking-line" -x c++ - -lutil <<'CPP'
 #include <fcntl.h>
@@ -135,7 +136,9 @@ wp_build_talking_line() {
 #include <string>
 
 int main(int argc, char** argv) {
-  if (argc != 3) return 2;
+  if (argc != 3 && argc != 4) return 2;
+  const long interval_ms = argc == 4 ? std::atol(argv[3]) : 10;
+  if (interval_ms <= 0) return 2;
   int master = -1;
   int slave = -1;
   char name[128] = {};
@@ -154,7 +157,7 @@ int main(int argc, char** argv) {
   std::string go;
   std::getline(std::cin, go);
 
-  const long count = std::atol(argv[2]) * 100;
+  const long count = std::atol(argv[2]) * 1000 / interval_ms;
   long sent = 0, refused = 0, received = 0;
   unsigned char value = 0;
   timespec next{};
@@ -168,8 +171,8 @@ int main(int argc, char** argv) {
     }
     unsigned char drained[256];
     for (ssize_t n; (n = read(master, drained, sizeof drained)) > 0;) received += n;
-    next.tv_nsec += 10'000'000;
-    if (next.tv_nsec >= 1'000'000'000) {
+    next.tv_nsec += interval_ms * 1'000'000;
+    while (next.tv_nsec >= 1'000'000'000) {
       next.tv_nsec -= 1'000'000'000;
       ++next.tv_sec;
     }
@@ -184,15 +187,15 @@ int main(int argc, char** argv) {
 CPP
 }
 
-# quellarn on the talking line: connected, then measured for `seconds` while the line sends 100 bytes a second.
-# Sets wp_fed_percent (utime + stime), wp_fed_exact_percent (the scheduler's run time of all threads),
-# wp_fed_window_percent (of the window thread), and what the line sent, had refused and received.
+# quellarn on the talking line: connected, then measured for `seconds` while the line sends a byte every `interval`
+# ms (10 when not given). Sets wp_fed_percent (utime + stime), wp_fed_exact_percent (the scheduler's run time of all
+# threads), wp_fed_window_percent (of the window thread), and what the line sent, had refused and received.
 wp_measure_talking() {
-  local config=$1 link=$2 seconds=$3 talking ticks ns window_ns _
+  local config=$1 link=$2 seconds=$3 interval=${4:-10} talking ticks ns window_ns _
   rm -f "$wp_scratch/go" "$wp_scratch/talking.out"
   mkfifo "$wp_scratch/go"
   exec 7<>"$wp_scratch/go"
-  "$wp_scratch/talking-line" "$link" "$seconds" <"$wp_scratch/go" >"$wp_scratch/talking.out" &
+  "$wp_scratch/talking-line" "$link" "$seconds" "$interval" <"$wp_scratch/go" >"$wp_scratch/talking.out" &
   talking=$!
   wp_started+=("$talking")
   for _ in $(seq 100); do

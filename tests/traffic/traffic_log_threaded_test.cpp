@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -27,7 +28,7 @@ using namespace std::chrono_literals;
 using testing::jsonLines;
 using testing::readBytes;
 
-constexpr std::uint64_t kNoRotation = 1 << 20;
+constexpr std::uint64_t kNoRotation = std::uint64_t{1} << 40;
 
 // A poll of the card reader, told `number` milliseconds after midnight so that each line is told apart.
 FrameRecord poll(int number) {
@@ -52,6 +53,11 @@ std::vector<std::string> linesOf(const std::vector<FrameRecord>& frames) {
 
 struct TrafficLogFixture : ::testing::Test {
   std::string path() const { return (dir.path() / "traffic.jsonl").string(); }
+  // The log's lines; none before the file is there.
+  std::vector<std::string> written() const {
+    const std::string bytes = readBytes(path());
+    return bytes == "<missing>" ? std::vector<std::string>{} : jsonLines(bytes);
+  }
 
   testing::TempDir dir;
   ManualPlatform platform;
@@ -85,7 +91,7 @@ TEST_F(TrafficLogFixture, ALineReachesTheFileWithinASecondOfBeingTold) {
     told.push_back(poll(tenth));
     log.frame(told.back());
     platform.advance(100ms);
-    const std::vector<std::string> written = jsonLines(readBytes(path()));
+    const std::vector<std::string> written = this->written();
     const std::size_t secondOld = told.size() >= 10 ? told.size() - 9 : 0;
     ASSERT_GE(written.size(), secondOld) << "after " << (tenth + 1) * 100 << " ms";
     const std::vector<std::string> all = linesOf(told);
@@ -175,8 +181,8 @@ TEST_F(TrafficLogFixture, TellingNeverWaitsForTheDisk) {
     TrafficLog log(path(), kNoRotation, platform, hanging, diagnostics);
     {
       testing::HangGuard guard("telling the log while its disk hangs");
-      // More than the log holds back before it writes, so the writer is stuck in a write meanwhile.
-      for (int number = 0; number < 2000; ++number) {
+      // More than the log lets wait for its second, so the writer is stuck in a write meanwhile.
+      for (int number = 0; number < 10000; ++number) {
         told.push_back(poll(number));
         log.frame(told.back());
       }
@@ -186,28 +192,36 @@ TEST_F(TrafficLogFixture, TellingNeverWaitsForTheDisk) {
   EXPECT_EQ(jsonLines(readBytes(path())), linesOf(told));
 }
 
-// The manual clock cannot show that the wait for the next flush sleeps: on the real clock the line must arrive in time
-// with the thread woken only a few times meanwhile.
-TEST(TrafficLogOnTheRealClock, WritesWithinASecondAndSleepsUntilThen) {
+// The manual clock cannot show that the thread sleeps: on the real clock, with a frame told every 20 ms, the lines
+// must arrive within a second each, while the thread wakes about twice a second, not once a frame.
+TEST(TrafficLogOnTheRealClock, WritesWithinASecondAndWakesTwiceASecond) {
   testing::TempDir dir;
   const std::string path = (dir.path() / "traffic.jsonl").string();
+  const auto linesWritten = [&] {
+    const std::string bytes = readBytes(path);
+    return bytes == "<missing>" ? 0 : std::count(bytes.begin(), bytes.end(), '\n');
+  };
   SteadyClock clock;
   SystemLogStorage storage;
   std::ostringstream diagnostics;
   TrafficLog log(path, kNoRotation, clock, storage, diagnostics);
-  const auto told = std::chrono::steady_clock::now();
-  log.frame(poll(1));
-  const auto written = [&] {
-    const std::string bytes = readBytes(path);
-    return !bytes.empty() && bytes != "<missing>";
-  };
-  while (!written() && std::chrono::steady_clock::now() - told < 3s) std::this_thread::sleep_for(10ms);
+  std::vector<FrameRecord> told;
+  const auto start = std::chrono::steady_clock::now();
+  for (int number = 0; number < 75; ++number) {
+    told.push_back(poll(number));
+    log.frame(told.back());
+    std::this_thread::sleep_until(start + (number + 1) * 20ms);
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    // Whatever was told more than a second ago (and a little for a busy machine) is in the file.
+    const long old = std::max(0L, static_cast<long>((elapsed - 1200ms) / 20ms));
+    ASSERT_GE(linesWritten(), old) << "after " << std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count()
+                                   << " ms";
+  }
+  while (linesWritten() < 75 && std::chrono::steady_clock::now() - start < 5s) std::this_thread::sleep_for(10ms);
 
-  EXPECT_LT(std::chrono::steady_clock::now() - told, 1200ms);
-  EXPECT_EQ(jsonLines(readBytes(path)), linesOf({poll(1)}));
-  // Woken by the line and by its deadline, and a few times by the system; a thread that looked at the time in a
-  // loop would count hundreds.
-  EXPECT_LE(testing::wakeUpsOfThread("traffic-log").value_or(1000), 6);
+  EXPECT_EQ(jsonLines(readBytes(path)), linesOf(told));
+  // 1.5 s of frames and the wait for the last: a few wake-ups a second; one a frame would be 75.
+  EXPECT_LE(testing::wakeUpsOfThread("traffic-log").value_or(1000), 10);
 }
 
 }  // namespace
