@@ -12,7 +12,7 @@
 namespace quellarn {
 
 // The traffic log: every frame and link event as one JSON object a line, in the order told. The window thread only
-// queues them; a thread of its own writes them, at least once a second, and all that is queued before it goes.
+// queues them; a thread of its own writes them within a second, and all that is queued before it goes.
 // The file is rotated at `maxBytes` (see RotatingLog); trouble with it goes to `diagnostics` from that thread, so
 // that must be a standard stream or one nobody else writes meanwhile.
 class TrafficLog final : public TrafficSink {

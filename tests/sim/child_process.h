@@ -28,10 +28,12 @@ class ChildProcess {
   std::optional<std::string> readLine(std::chrono::milliseconds timeout);
   // Everything it writes to stdout until it closes it.
   std::string readAll(std::chrono::milliseconds timeout);
-  // Sends it `number` (SIGTERM, ...) while it runs.
-  void signal(int number);
   // Its exit status, or -1 when it ended by a signal or did not end within `timeout`.
   int wait(std::chrono::milliseconds timeout);
+
+  pid_t pid() const { return pid_; }
+  // Sends it `number`, as a service manager or a terminal's Ctrl+C does.
+  void signal(int number);
 
  private:
   bool fill(std::chrono::steady_clock::time_point deadline);
