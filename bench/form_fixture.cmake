@@ -7,6 +7,6 @@ function(quellarn_add_form_fixture name)
     ${PROJECT_SOURCE_DIR}/tests/support/manual_platform.cpp
     ${PROJECT_SOURCE_DIR}/tests/support/manual_wall_clock.cpp)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/bench)
-  target_link_libraries(${name} PUBLIC quellarn_core quellarn_hex_text)
+  target_link_libraries(${name} PUBLIC quellarn_core)
   quellarn_target_defaults(${name})
 endfunction()
