@@ -43,8 +43,8 @@ void ResponseRecognizer::logChanged() {
 
   // A poll reply with the register at 0 asks for the card number; the pause keeps the poll from replacing the read.
   if (registerDigit == "0" && latchOpen) {
-    poller_.pause();
-    commands_.loadCardRead();
+    hooks_.pausePoller();
+    hooks_.loadCardRead();
   }
 
   // The card-number reply; the card's owner is found inside the write to the card number field.
@@ -52,7 +52,7 @@ void ResponseRecognizer::logChanged() {
     const std::string card = cardNumberText(log);
     controls_.cardNumber.setText(card);
     if (card.size() == kCardNumberLength) {
-      poller_.pause();
+      hooks_.pausePoller();
       controls_.cardLatch.setText("1");
     }
   }

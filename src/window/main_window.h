@@ -21,6 +21,7 @@
 #include "serial/serial_link.h"
 #include "serial/terminal_send.h"
 #include "window/form1_controls.h"
+#include "window/form_description.h"
 #include "window/form_services.h"
 
 namespace quellarn {

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "gui/screen_text.h"
+#include "window/form_description.h"
 
 namespace quellarn::e2e {
 namespace {

@@ -14,6 +14,7 @@
 #include "gui/control_widgets.h"
 #include "message_box_closer.h"
 #include "shown_text.h"
+#include "window/form_description.h"
 
 namespace quellarn {
 namespace {

@@ -17,6 +17,7 @@
 #include "shown_text.h"
 #include "support/file_bytes.h"
 #include "support/form_fixture.h"
+#include "window/form_description.h"
 
 namespace quellarn {
 namespace {

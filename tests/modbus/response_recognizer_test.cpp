@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "access/output_commands.h"
 #include "serial/receive_log.h"
 #include "support/manual_form.h"
 
@@ -120,7 +121,8 @@ class ResponseRecognizerTest : public ::testing::Test {
                             form.loadPreset(preset);
                           },
                           form.Memo6};
-  ResponseRecognizer recognizer{{form.Memo1, form.Edit16, form.Edit17, form.Edit18, form.Edit15}, poller, commands};
+  ResponseRecognizer recognizer{{form.Memo1, form.Edit16, form.Edit17, form.Edit18, form.Edit15},
+                                {.pausePoller = [this] { poller.pause(); }, .loadCardRead = [this] { commands.loadCardRead(); }}};
   // Written into the latch before every run, so that each run shows whether it released it.
   std::optional<std::string> latchBeforeEachRun;
   std::vector<RecognizerRun> runs;

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/wall_clock.h"
 #include "support/manual_platform.h"
+#include "support/manual_wall_clock.h"
 #include "support/no_serial_ports.h"
 #include "support/recording_port.h"
 #include "support/temp_dir.h"
