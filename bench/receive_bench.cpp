@@ -47,8 +47,8 @@ void repeated(benchmark::internal::Benchmark* benchmark) {
 
 // Every reply starts on an emptied log, as after a send, with the card latch open, so each takes the same path.
 void beginReply(StartedForm& f) {
-  f.form.Memo1.setText("");
-  f.form.Edit16.setText("0");
+  f.form.receiveLog.setText("");
+  f.form.cardLatch.setText("0");
 }
 
 void BM_ReceivedByteModel(benchmark::State& state, const Reply* reply) {
@@ -56,7 +56,7 @@ void BM_ReceivedByteModel(benchmark::State& state, const Reply* reply) {
   std::size_t next = 0;
   for (auto _ : state) {
     if (next == 0) beginReply(f);
-    for (const std::string& piece : receiveLogPieces((*reply)[next])) f.form.Memo1.append(piece);
+    for (const std::string& piece : receiveLogPieces((*reply)[next])) f.form.receiveLog.append(piece);
     next = (next + 1) % reply->size();
   }
 }
@@ -129,7 +129,7 @@ void applyBytes(benchmark::State& state, StartedForm& f, WindowThreadQueue& loop
 void BM_ReceivedByteHandOff(benchmark::State& state, const Reply* reply) {
   StartedForm f;
   WindowThreadQueue loop;
-  ByteHandOff receiver(loop, f.form.Memo1, *reply);
+  ByteHandOff receiver(loop, f.form.receiveLog, *reply);
   applyBytes(state, f, loop, *reply);
 }
 BENCHMARK_CAPTURE(BM_ReceivedByteHandOff, poll_reply, &kPollReply)->Apply(repeated);
@@ -142,7 +142,7 @@ void BM_SimpleThreadByte(benchmark::State& state, const Reply* reply) {
   WindowThreadQueue loop;
   ReceiverPort port;
   port.provide(std::make_shared<ReplyingLine>(*reply));
-  SimpleThread receiver(port, loop, [&f](const std::string& piece) { f.form.Memo1.append(piece); },
+  SimpleThread receiver(port, loop, [&f](const std::string& piece) { f.form.receiveLog.append(piece); },
                         std::chrono::milliseconds(0));
   receiver.Start();
   applyBytes(state, f, loop, *reply);

@@ -8,11 +8,11 @@ namespace quellarn {
 
 // The fields the recognizer reads and writes.
 struct RecognizerControls {
-  TMemo& receiveLog;     // Memo1
-  TEdit& cardLatch;      // Edit16, "0" or "1"
-  TEdit& byteDigit;      // Edit17
-  TEdit& registerDigit;  // Edit18
-  TEdit& cardNumber;     // Edit15
+  TMemo& receiveLog;
+  TEdit& cardLatch;  // "0" or "1"
+  TEdit& byteDigit;
+  TEdit& registerDigit;
+  TEdit& cardNumber;
 };
 
 // What a recognised reply sets off in the access-control loop.

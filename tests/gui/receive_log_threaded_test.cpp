@@ -21,9 +21,9 @@ class ReceiveLogThreadedTest : public QObject {
 
   void bytesAppendedByAWorkerShowInTheLog() {
     TForm1& form = f->form;
-    form.Memo1.setText("");
+    form.receiveLog.setText("");
     int changes = 0;
-    form.Memo1.OnChange = [&](TObject*) { ++changes; };
+    form.receiveLog.OnChange = [&](TObject*) { ++changes; };
 
     // Each received byte as the receiver writes it: its digits and a blank, in three appends, handed over one by one.
     constexpr int kBytes = 300;
@@ -33,10 +33,10 @@ class ReceiveLogThreadedTest : public QObject {
       for (int byte = 0; byte < kBytes; ++byte) {
         const std::string digits = std::to_string(10 + byte % 90);
         for (const std::string& piece : {digits.substr(0, 1), digits.substr(1), std::string(" ")}) {
-          if (loop().postAndWait([&] { form.Memo1.append(piece); })) ++applied;
+          if (loop().postAndWait([&] { form.receiveLog.append(piece); })) ++applied;
         }
         if (byte % 30 == 29) {
-          if (loop().postAndWait([&] { form.Memo1.append("\r\n"); })) ++applied;
+          if (loop().postAndWait([&] { form.receiveLog.append("\r\n"); })) ++applied;
         }
       }
       finished = true;
@@ -47,7 +47,7 @@ class ReceiveLogThreadedTest : public QObject {
     QCOMPARE(applied.load(), 3 * kBytes + kBytes / 30);
     QCOMPARE(changes, 3 * kBytes + kBytes / 30);
     auto* log = f->widget<QPlainTextEdit>("Memo1");
-    QTRY_COMPARE(log->toPlainText(), screenMemoText(form.Memo1.Text()));
+    QTRY_COMPARE(log->toPlainText(), screenMemoText(form.receiveLog.Text()));
     QCOMPARE(log->document()->blockCount(), kBytes / 30 + 1);
     QCOMPARE(log->verticalScrollBar()->value(), log->verticalScrollBar()->maximum());
   }

@@ -33,11 +33,6 @@ void receive(TMemo& log, const Bytes& bytes) {
   }
 }
 
-Texts decimalRequestFields(const TForm1& form) {
-  return {form.Edit3.Text(),  form.Edit5.Text(),  form.Edit7.Text(), form.Edit9.Text(),
-          form.Edit11.Text(), form.Edit23.Text(), form.Edit26.Text()};
-}
-
 std::map<std::string, std::string> textsOf(const TForm1& form) {
   std::map<std::string, std::string> texts;
   for (const TControl* control : form.controls()) {
@@ -75,21 +70,21 @@ struct RecognizerRun {
 class ResponseRecognizerTest : public ::testing::Test {
  protected:
   ResponseRecognizerTest() {
-    form.Memo1.setText("");
-    form.Edit16.setText("0");
-    form.Memo1.OnChange = [this](TObject*) { recognize(); };
-    form.Edit15.OnChange = [this](TObject* sender) {
-      events.push_back("Edit15 " + form.Edit15.Text());
+    form.receiveLog.setText("");
+    form.cardLatch.setText("0");
+    form.receiveLog.OnChange = [this](TObject*) { recognize(); };
+    form.cardNumber.OnChange = [this](TObject* sender) {
+      events.push_back("Edit15 " + form.cardNumber.Text());
       form.Edit15Change(sender);
     };
-    form.Edit16.OnChange = [this](TObject*) { events.push_back("Edit16 " + form.Edit16.Text()); };
+    form.cardLatch.OnChange = [this](TObject*) { events.push_back("Edit16 " + form.cardLatch.Text()); };
     poller.onPause = [this] {
       ++pauses;
       events.push_back("pause");
     };
   }
 
-  void receive(const Bytes& bytes) { quellarn::receive(form.Memo1, bytes); }
+  void receive(const Bytes& bytes) { quellarn::receive(form.receiveLog, bytes); }
 
   Texts logsOfRunsThat(const std::function<bool(const RecognizerRun&)>& acted) const {
     Texts logs;
@@ -120,21 +115,22 @@ class ResponseRecognizerTest : public ::testing::Test {
                             events.push_back("card read");
                             form.loadPreset(preset);
                           },
-                          form.Memo6};
-  ResponseRecognizer recognizer{{form.Memo1, form.Edit16, form.Edit17, form.Edit18, form.Edit15},
-                                {.pausePoller = [this] { poller.pause(); }, .loadCardRead = [this] { commands.loadCardRead(); }}};
+                          form.workerField};
+  ResponseRecognizer recognizer{
+      {form.receiveLog, form.cardLatch, form.byteDigit, form.registerDigit, form.cardNumber},
+      {.pausePoller = [this] { poller.pause(); }, .loadCardRead = [this] { commands.loadCardRead(); }}};
   // Written into the latch before every run, so that each run shows whether it released it.
   std::optional<std::string> latchBeforeEachRun;
   std::vector<RecognizerRun> runs;
 
  private:
   void recognize() {
-    if (latchBeforeEachRun) form.Edit16.setText(*latchBeforeEachRun);
+    if (latchBeforeEachRun) form.cardLatch.setText(*latchBeforeEachRun);
     const int pausesBefore = pauses;
     const int cardReadsBefore = cardReads;
     const std::size_t eventsBefore = events.size();
     recognizer.logChanged();
-    runs.push_back({form.Memo1.Text(), form.Edit16.Text(), pauses - pausesBefore, cardReads - cardReadsBefore,
+    runs.push_back({form.receiveLog.Text(), form.cardLatch.Text(), pauses - pausesBefore, cardReads - cardReadsBefore,
                     Texts(events.begin() + static_cast<std::ptrdiff_t>(eventsBefore), events.end())});
   }
 };
@@ -149,8 +145,8 @@ TEST_F(ResponseRecognizerTest, PollReplyWithRegisterOneReleasesTheLatchOnEveryRu
   // The releasing runs began with the latch at "1": neither the trigger nor the capture acted.
   EXPECT_EQ(pauses, 0);
   EXPECT_EQ(cardReads, 0);
-  EXPECT_EQ(form.Edit17.Text(), "2");
-  EXPECT_EQ(form.Edit18.Text(), "1");
+  EXPECT_EQ(form.byteDigit.Text(), "2");
+  EXPECT_EQ(form.registerDigit.Text(), "1");
 }
 
 TEST_F(ResponseRecognizerTest, PollReplyWithRegisterZeroPausesAndLoadsTheCardReadOnEveryRunFromPosition14) {
@@ -161,12 +157,12 @@ TEST_F(ResponseRecognizerTest, PollReplyWithRegisterZeroPausesAndLoadsTheCardRea
   EXPECT_EQ(logsOfRunsThat([](const RecognizerRun& run) { return run.pauses == 1 && run.cardReads == 1; }), expected);
   EXPECT_EQ(pauses, 6);
   EXPECT_EQ(cardReads, 6);
-  EXPECT_EQ(decimalRequestFields(form), (Texts{"1", "3", "2", "2", "0", "0", "0"}));
-  EXPECT_EQ(form.Edit16.Text(), "0");
+  EXPECT_EQ(decimalTexts(form), (Texts{"1", "3", "2", "2", "0", "0", "0"}));
+  EXPECT_EQ(form.cardLatch.Text(), "0");
 }
 
 TEST_F(ResponseRecognizerTest, WithTheLatchSetAPollReplyChangesOnlyTheDigits) {
-  form.Edit16.setText("1");
+  form.cardLatch.setText("1");
   const auto before = textsOf(form);
   receive(kPollReplyZero);
 
@@ -182,8 +178,8 @@ TEST_F(ResponseRecognizerTest, CoilReplyTriggersTheCardReadFromPosition14) {
             (Texts{"01 15 00 01 00", "01 15 00 01 00 ", "01 15 00 01 00 0", "01 15 00 01 00 01", "01 15 00 01 00 01 ",
                    "01 15 00 01 00 01 197", "01 15 00 01 00 01 197 ", "01 15 00 01 00 01 197 203",
                    "01 15 00 01 00 01 197 203 "}));
-  EXPECT_EQ(form.Edit17.Text(), "0");
-  EXPECT_EQ(form.Edit18.Text(), "0");
+  EXPECT_EQ(form.byteDigit.Text(), "0");
+  EXPECT_EQ(form.registerDigit.Text(), "0");
   EXPECT_TRUE(cardNumberTexts().empty());
 }
 
@@ -192,23 +188,23 @@ TEST_F(ResponseRecognizerTest, EmptyingTheLogIsOneRunThatEmptiesTheDigits) {
   runs.clear();
   const auto before = textsOf(form);
 
-  form.Button2.Click();
+  form.logResetButton.Click();
 
   ASSERT_EQ(runs.size(), 1u);
   EXPECT_EQ(runs[0].log, "");
   EXPECT_EQ(changedBetween(before, textsOf(form)), (Texts{"Edit17", "Edit18", "Memo1"}));
-  EXPECT_EQ(form.Edit17.Text(), "");
-  EXPECT_EQ(form.Edit18.Text(), "");
+  EXPECT_EQ(form.byteDigit.Text(), "");
+  EXPECT_EQ(form.registerDigit.Text(), "");
 
-  form.Button2.Click();
+  form.logResetButton.Click();
   EXPECT_EQ(runs.size(), 1u) << "emptying an empty log changes nothing";
 }
 
 TEST_F(ResponseRecognizerTest, LatchIsReadOnceBeforeTheRunWritesAnyField) {
-  form.Edit16.setText("1");
+  form.cardLatch.setText("1");
   // Something that opens the latch while the run writes the register digit.
-  form.Edit18.OnChange = [this](TObject*) {
-    if (form.Edit18.Text() == "0") form.Edit16.setText("0");
+  form.registerDigit.OnChange = [this](TObject*) {
+    if (form.registerDigit.Text() == "0") form.cardLatch.setText("0");
   };
   receive(kPollReplyZero);
 
@@ -232,18 +228,18 @@ TEST_F(ResponseRecognizerTest, TerminalLineLeavesOnlyTheTriggerToPosition14) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    form.Memo1.setText("");
-    form.Edit16.setText(c.latch);
+    form.receiveLog.setText("");
+    form.cardLatch.setText(c.latch);
     pauses = 0;
     cardReads = 0;
-    form.Edit1.setText(c.text);
+    form.terminalLine.setText(c.text);
 
-    form.Button1.Click();
+    form.terminalSendButton.Click();
 
-    EXPECT_EQ(form.Edit17.Text(), ":");
+    EXPECT_EQ(form.byteDigit.Text(), ":");
     EXPECT_EQ(cardReads, c.cardReads);
     EXPECT_EQ(pauses, c.cardReads);
-    EXPECT_EQ(form.Edit16.Text(), c.latch);
+    EXPECT_EQ(form.cardLatch.Text(), c.latch);
   }
   EXPECT_TRUE(cardNumberTexts().empty());
 }
@@ -311,20 +307,20 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Memo1Change, RunsTheWindowsRecognizer) {
   ManualForm window;
   TForm1& form = window.form;
-  form.Memo1.setText("");
-  form.Edit16.setText("0");
+  form.receiveLog.setText("");
+  form.cardLatch.setText("0");
 
-  receive(form.Memo1, kPollReplyZero);
-  EXPECT_EQ(decimalRequestFields(form), (Texts{"1", "3", "2", "2", "0", "0", "0"}));
+  receive(form.receiveLog, kPollReplyZero);
+  EXPECT_EQ(decimalTexts(form), (Texts{"1", "3", "2", "2", "0", "0", "0"}));
 
-  form.Memo1.setText("");
-  receive(form.Memo1, kCardReply);
-  EXPECT_EQ(form.Edit15.Text(), "16324739");
-  EXPECT_EQ(form.Edit16.Text(), "1");
+  form.receiveLog.setText("");
+  receive(form.receiveLog, kCardReply);
+  EXPECT_EQ(form.cardNumber.Text(), "16324739");
+  EXPECT_EQ(form.cardLatch.Text(), "1");
 
-  form.Memo1.setText("");
-  receive(form.Memo1, kPollReplyOne);
-  EXPECT_EQ(form.Edit16.Text(), "0");
+  form.receiveLog.setText("");
+  receive(form.receiveLog, kPollReplyOne);
+  EXPECT_EQ(form.cardLatch.Text(), "0");
 }
 
 }  // namespace

@@ -47,4 +47,8 @@ class FormFixture : public FormPlatform {
   TForm1 form{services()};
 };
 
+// The texts of the decimal request fields, or of their hexadecimal twins, in the order of the request's bytes.
+std::vector<std::string> decimalTexts(const TForm1& form);
+std::vector<std::string> hexTexts(const TForm1& form);
+
 }  // namespace quellarn

@@ -38,7 +38,7 @@ class CardReadOnTheLine : public ::testing::Test {
 
   TForm1& form() { return site.form(); }
 
-  // Up to the next tick of Timer1: the one frame it put on the line, in hex.
+  // Up to the next tick of the send timer: the one frame it put on the line, in hex.
   std::string nextTick() {
     site.platform.advance(5000ms);
     const std::string frame = hex(reader().receive(kFrameLength));
@@ -48,7 +48,7 @@ class CardReadOnTheLine : public ::testing::Test {
   // The reader answers; every byte of the answer reaches the receive log, which the send emptied.
   void answer(const Bytes& reply) {
     reader().send(reply);
-    ASSERT_TRUE(site.logReaches(logTextOf(reply))) << "log: " << form().Memo1.Text();
+    ASSERT_TRUE(site.logReaches(logTextOf(reply))) << "log: " << form().receiveLog.Text();
   }
   PseudoTerminal& reader() { return ports.com(1); }
 
@@ -63,7 +63,7 @@ TEST_F(CardReadOnTheLine, AKnownCardSwitchesItsCoilOnAndTheEndOfWorkSwitchesItOf
   const std::string cardRead = "01 03 00 02 00 02 00 00 00 47 2F ";
   const std::string coil1On = "01 0F 00 01 00 01 02 FF 00 A7 3D ";
 
-  // 5 s: the start-up request, to slave 0, which nobody answers; it frees the poller. The file poll of Timer2 has
+  // 5 s: the start-up request, to slave 0, which nobody answers; it frees the poller. The file poll timer has
   // taken over the assignment 100/1/1 just before.
   EXPECT_EQ(nextTick(), zeroFrame);
   ASSERT_NE(form().assignments().findAssignment("100"), nullptr);
@@ -74,35 +74,35 @@ TEST_F(CardReadOnTheLine, AKnownCardSwitchesItsCoilOnAndTheEndOfWorkSwitchesItOf
   // 15 s: the poll request; the card waiting at the reader asks for its number.
   EXPECT_EQ(nextTick(), pollRequest);
   answer(kReaderState0);
-  EXPECT_EQ(form().Edit16.Text(), "0");
+  EXPECT_EQ(form().cardLatch.Text(), "0");
   EXPECT_EQ(form().pollPauseCount(), 6);
 
   // 20 s: the card-number read; the card's owner 100 is assigned to cubicle 1 and line 1: coil 1.
   EXPECT_EQ(nextTick(), cardRead);
   answer(kCard16324739);
-  EXPECT_EQ(form().Edit15.Text(), "16324739");
-  EXPECT_EQ(form().Memo6.Text(), "100");
-  EXPECT_EQ(form().Edit16.Text(), "1");
+  EXPECT_EQ(form().cardNumber.Text(), "16324739");
+  EXPECT_EQ(form().workerField.Text(), "100");
+  EXPECT_EQ(form().cardLatch.Text(), "1");
 
   // 25 s and 30 s: the coil command goes out until the sends have freed the poller; the latch keeps the coil's
   // acknowledgement from starting another card read.
   for (int send = 0; send < 2; ++send) {
     EXPECT_EQ(nextTick(), coil1On) << "send " << send;
     answer(kCoil1Written);
-    EXPECT_EQ(form().Edit16.Text(), "1");
+    EXPECT_EQ(form().cardLatch.Text(), "1");
   }
   EXPECT_EQ(form().pollPauseCount(), 0);
 
   // 35 s: the poll request is back at once; the card has gone, which opens the latch for the next card.
   EXPECT_EQ(nextTick(), pollRequest);
   answer(kReaderState1);
-  EXPECT_EQ(form().Edit16.Text(), "0");
+  EXPECT_EQ(form().cardLatch.Text(), "0");
 
-  // 40 s: the web application ends the work of 100; Timer2's poll finds it just before Timer1's tick sends.
+  // 40 s: the web application ends the work of 100; the file poll timer finds it just before the send timer's tick sends.
   site.put("ukonceni.txt", "100");
   EXPECT_EQ(nextTick(), hex(withCrc({0x01, 0x0F, 0x00, 0x01, 0x00, 0x01, 0x02, 0x00, 0x00})));
   EXPECT_EQ(form().assignments().findAssignment("100"), nullptr);
-  EXPECT_EQ(form().Memo6.Text(), "");
+  EXPECT_EQ(form().workerField.Text(), "");
   answer(kCoil1Written);
 }
 
