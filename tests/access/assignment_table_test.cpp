@@ -207,8 +207,8 @@ TEST_F(AssignmentTableTest, RemoveTakesOnlyTheMatchingRecord) {
 TEST_F(AssignmentTableTest, AChangeOfTheTableWhileTheListingIsWrittenDoesNotReachIt) {
   table.storeAssignment(record("100", "1", "1"));
   table.storeAssignment(record("200", "2", "3"));
-  form().Memo5.OnChange = [&](TObject*) {
-    if (form().Memo5.Text() != "100") return;
+  form().assignmentListing.OnChange = [&](TObject*) {
+    if (form().assignmentListing.Text() != "100") return;
     table.removeAssignments("100");
     table.removeAssignments("200");
     table.storeAssignment(record("010", "4", "6"));

@@ -89,10 +89,10 @@ TEST_F(FieldPairTest, TheDecimalFieldWritesItsTwinWarningOutsideItsRange) {
 // twin, and the value typed before must not overwrite that twin once the box is closed.
 TEST_F(FieldPairTest, ALoadWhileTheRangeBoxIsOpenKeepsTheTwinOfTheLoadedText) {
   platform.setModalScript([this](const std::string&) { form.loadPreset(kPollPreset); });
-  type(&TForm1::Edit3, "300");
+  type(decimal(kSlaveField), "300");
   EXPECT_EQ(messages(), Texts{std::string(kRange255)});
-  EXPECT_EQ(text(&TForm1::Edit3), "1");
-  EXPECT_EQ(text(&TForm1::Edit2), "01");
+  EXPECT_EQ(decimal(kSlaveField).Text(), "1");
+  EXPECT_EQ(twin(kSlaveField).Text(), "01");
 }
 
 TEST_F(FieldPairTest, TextThatIsNoNumberLeavesBothFieldsAsTheyAre) {
