@@ -40,7 +40,7 @@ TForm1::TForm1(FormServices services)
                  .asTyped = sendAsCharacterBox,
                  .receiveLog = receiveLog},
                 port_),
-      exchangeFiles_(services.exchangeDir, services.echo, boxes_),
+      exchangeFiles_(services.exchangeDir, services.echo, services.errors, boxes_),
       exportFiles_(exchangeFiles_),
       assignments_(hashField, exportFiles_),
       exchange_(exchangeFiles_, assignments_, commands_, services.wallClock,
