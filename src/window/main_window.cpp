@@ -14,6 +14,8 @@
 //    the poll request returns.
 #include "window/main_window.h"
 
+#include <ostream>
+
 #include "access/timer_switch.h"
 #include "modbus/request_sender.h"
 
@@ -40,7 +42,7 @@ TForm1::TForm1(FormServices services)
                  .asTyped = sendAsCharacterBox,
                  .receiveLog = receiveLog},
                 port_),
-      exchangeFiles_(services.exchangeDir, services.echo, services.errors, boxes_),
+      exchangeFiles_(services.exchangeDir, services.echo, services.diagnostics, boxes_),
       exportFiles_(exchangeFiles_),
       assignments_(hashField, exportFiles_),
       exchange_(exchangeFiles_, assignments_, commands_, services.wallClock,
@@ -64,7 +66,8 @@ TForm1::TForm1(FormServices services)
              .communication = communication},
             services.ports, port_, services.pauseWindowThread,
             {.startReceiver = [this] { receiver_.Start(); }, .connected = [this] { poller_.restartIfStopped(); },
-             .disconnected = [this] { poller_.requestStop(); }}),
+             .disconnected = [this] { poller_.requestStop(); },
+             .linkEvent = [&out = services.diagnostics](const std::string& line) { out << line << '\n'; }}),
       receiver_(link_.receiverPort(), services.loop,
                 [this](const std::string& piece) { dispatch_.run([&] { receiveLog.append(piece); }); }) {
   collectControls();
@@ -172,12 +175,12 @@ void TForm1::operatorClick(TButton& control) {
 // ---- Modbus request ----
 
 void TForm1::Button8Click(TObject*) {
-  sendRequest({.fields = requestPairs,
-               .receiveLog = receiveLog,
-               .bytesShown = requestBytesShown,
-               .crcShown = requestCrcShown,
-               .terminal = terminalLine},
-              port_);
+  recognizer_.requestSent(sendRequest({.fields = requestPairs,
+                                       .receiveLog = receiveLog,
+                                       .bytesShown = requestBytesShown,
+                                       .crcShown = requestCrcShown,
+                                       .terminal = terminalLine},
+                                      port_));
 }
 
 // ---- Access control ----

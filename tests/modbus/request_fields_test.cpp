@@ -110,7 +110,7 @@ TEST_F(FieldPairTest, TextThatIsNoNumberLeavesBothFieldsAsTheyAre) {
     const std::string twinBefore = twin(row.field).Text();
     platform.clearShownMessages();
     type(decimal(row.field), row.typed);
-    EXPECT_EQ(messages(), Texts{"'" + std::string(row.typed) + "' is not a valid integer value"});
+    EXPECT_EQ(messages(), Texts{std::string("'").append(row.typed).append("' is not a valid integer value")});
     EXPECT_EQ(decimal(row.field).Text(), row.typed);
     EXPECT_EQ(twin(row.field).Text(), twinBefore);
   }
