@@ -47,6 +47,7 @@ void TForm1::FormCreate(TObject*) {
   exchange_.startUpExchange();
 }
 
+// Closing the window asks the workers to stop; the three assignment files keep what the web application wrote.
 void TForm1::FormClose(TObject*) { requestPollStop(); }
 
 void TForm1::Button5Click(TObject*) {
