@@ -32,6 +32,7 @@ constexpr std::size_t kCardNumberLength = 8;
 }  // namespace
 
 void ResponseRecognizer::logChanged() {
+  // Only the first characters count: the log is read in place, never copied, however long it has grown.
   const std::string_view log = controls_.receiveLog.Text();
   const std::string byteDigit(characters(log, kByteDigitAt, kByteDigitAt));
   const std::string registerDigit(characters(log, kRegisterDigitAt, kRegisterDigitAt));
