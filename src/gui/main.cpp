@@ -40,6 +40,7 @@ void runWindow(const FormServices& services, const std::optional<QString>& scree
 }  // namespace
 }  // namespace quellarn
 
+// The window program, run by quellarn in its own place when a window is wanted; quellarn has read the command line.
 int main(int argc, char* argv[]) {
   using namespace quellarn;
   ProgramOptions options;
@@ -47,16 +48,12 @@ int main(int argc, char* argv[]) {
     const std::vector<std::string_view> arguments(argv + 1, argv + argc);
     options = parseProgramOptions(arguments);
   } catch (const std::invalid_argument& error) {
-    std::cerr << "quellarn: " << error.what() << "\nTry 'quellarn --help'.\n";
+    std::cerr << "quellarn: " << error.what() << '\n';
     return 2;
   }
-  if (options.help) {
-    std::cout << programUsage(settingsPath());
-    return 0;
-  }
-  if (options.version) {
-    std::cout << versionLine("quellarn");
-    return 0;
+  if (options.help || options.version || options.headless) {
+    std::cerr << "quellarn-window: the window of quellarn; run quellarn for --help, --version and --headless\n";
+    return 2;
   }
 
   std::vector<char*> toolkitArgv = commandLineFor(argv[0], options.toolkitArguments);
