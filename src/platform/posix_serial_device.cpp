@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <condition_variable>
 #include <mutex>
+#include <ostream>
+#include <system_error>
 
 #include "platform/exclusive_tty.h"
 #include "platform/fd_io.h"
@@ -18,6 +20,19 @@ using Clock = std::chrono::steady_clock;
 // A read of a device that has failed returns after at least this long, and not before the next attempt to open it
 // again is due, so that its reader does not spin.
 constexpr std::chrono::milliseconds kFailedReadPause{20};
+
+void reportShortWrite(std::ostream& out, const std::filesystem::path& path, const WriteOutcome& outcome,
+                      std::size_t blockSize, std::chrono::milliseconds limit) {
+  out << "quellarn: " << path.string() << ": ";
+  if (outcome.error == 0) {
+    out << "the line took " << outcome.written << " of " << blockSize << " bytes within " << limit.count()
+        << " ms; the rest is not sent\n";
+  } else {
+    out << outcome.written << " of " << blockSize
+        << " bytes sent, then: " << std::generic_category().message(outcome.error) << '\n';
+  }
+  out.flush();
+}
 
 class PosixSerialDevice final : public SerialDevice {
  public:
@@ -62,7 +77,12 @@ class PosixSerialDevice final : public SerialDevice {
 
   void write(std::span<const std::uint8_t> bytes) override {
     const std::lock_guard lock(mutex_);
-    if (line_) writeFully(line_->fd(), bytes);
+    if (!line_ || bytes.empty()) return;
+    const std::chrono::milliseconds limit = line_->writeTimeLimit().forBlock(bytes.size());
+    const WriteOutcome outcome = writeUntil(line_->fd(), bytes, Clock::now() + limit);
+    if (outcome.written < bytes.size() && options_.writeProblems != nullptr) {
+      reportShortWrite(*options_.writeProblems, path_, outcome, bytes.size(), limit);
+    }
   }
 
   // Linux has no way to put a byte before those already queued; a plain write of it stands in.

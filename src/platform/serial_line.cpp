@@ -11,7 +11,8 @@ SerialResult<SerialLine> SerialLine::open(const std::filesystem::path& path, con
   const std::optional<SavedTerminal> saved = SavedTerminal::read(tty.value().fd());
   if (!saved) return serialErrorFromErrno(errno);
   configureTerminal(tty.value().fd(), settings);
-  return SerialLine(std::move(tty.value()), *saved);
+  const WriteTimeLimit writeTimeLimit = writeTimeLimitFor(characterFrameOf(tty.value().fd()));
+  return SerialLine(std::move(tty.value()), *saved, writeTimeLimit);
 }
 
 SerialLine::~SerialLine() {

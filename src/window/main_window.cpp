@@ -167,7 +167,8 @@ void TForm1::operatorClick(TButton& control) {
 // ---- Modbus request ----
 
 void TForm1::Button8Click(TObject*) {
-  sendRequest({{&Edit2, &Edit4, &Edit6, &Edit8, &Edit10, &Edit22, &Edit24}, Memo1, Memo3, Memo4, Edit1}, port_);
+  recognizer_.requestSent(
+      sendRequest({{&Edit2, &Edit4, &Edit6, &Edit8, &Edit10, &Edit22, &Edit24}, Memo1, Memo3, Memo4, Edit1}, port_));
 }
 
 void TForm1::Edit3Change(TObject*) { requestFields_.decimalChanged(0); }

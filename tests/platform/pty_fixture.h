@@ -102,6 +102,11 @@ class PseudoTerminal {
     return (attributes.c_cflag & PARENB) | PARODD | CMSPAR | CSTOPB;
   }
 
+  // The line stops taking the device's bytes, as a line held off by flow control or a stuck adapter does, and
+  // takes them again.
+  void stallOutput() { ASSERT_EQ(::tcflow(slave_.get(), TCOOFF), 0); }
+  void releaseOutput() { ASSERT_EQ(::tcflow(slave_.get(), TCOON), 0); }
+
   // The other end goes away: the device side is hung up, as when an adapter is pulled.
   void hangUp() { master_.reset(); }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sstream>
 
 #include "platform/pty_fixture.h"
 #include "platform/system_serial_ports.h"
@@ -16,8 +17,12 @@ using namespace quellarn::testing;
 
 class SerialDeviceTest : public ::testing::Test {
  protected:
-  SerialOptions options() const { return timedOptionsWithLocksIn(lockDirectory_); }
-  SystemSerialPorts ports() const { return SystemSerialPorts(PortMap({{5, pty_.devicePath()}}), options()); }
+  SerialOptions options() {
+    SerialOptions options = timedOptionsWithLocksIn(lockDirectory_);
+    options.writeProblems = &writeProblems_;
+    return options;
+  }
+  SystemSerialPorts ports() { return SystemSerialPorts(PortMap({{5, pty_.devicePath()}}), options()); }
 
   std::unique_ptr<SerialDevice> open(const LineSettings& settings = {}) {
     return deviceOrFailure(ports().open("5", settings));
@@ -80,6 +85,7 @@ class SerialDeviceTest : public ::testing::Test {
 
   PseudoTerminal pty_;
   TempDir lockDirectory_;
+  std::ostringstream writeProblems_;
 };
 
 TEST_F(SerialDeviceTest, CarriesEveryByteValueUnchangedBothWays) {
@@ -101,6 +107,29 @@ TEST_F(SerialDeviceTest, WriteAheadSendsOneByte) {
   device->write(Bytes{0x01, 0x03});
   device->writeAhead(0x11);
   EXPECT_EQ(hex(pty_.receive(3)), "01 03 11 ");
+}
+
+// A line that stops taking bytes holds a write only for the block's time on the wire (11 bytes at 9600 baud, 12 ms)
+// and a second; the rest is given up and said in one line. Released, the line carries the next block whole and
+// nothing of the one given up.
+TEST_F(SerialDeviceTest, AWriteToAStalledLineGivesUpAfterItsTimeOnTheWireAndASecond) {
+  const std::unique_ptr<SerialDevice> device = open({9600, StopBits::One, Parity::None, false});
+  ASSERT_TRUE(device);
+  pty_.stallOutput();
+
+  const Clock::time_point start = Clock::now();
+  device->write(Bytes{0x01, 0x03, 0x00, 0x04, 0x00, 0x01, 0x00, 0x00, 0x00, 0x47, 0x0D});
+  const milliseconds took = elapsedSince(start);
+  EXPECT_GE(took, milliseconds(1012));
+  EXPECT_LT(took, milliseconds(1500));
+  EXPECT_EQ(writeProblems_.str(),
+            "quellarn: " + pty_.devicePath() + ": the line took 0 of 11 bytes within 1012 ms; the rest is not sent\n");
+
+  pty_.releaseOutput();
+  writeProblems_.str("");
+  device->write(Bytes{0x5A});
+  EXPECT_EQ(hex(pty_.receive(12, milliseconds(200))), "5A ");
+  EXPECT_EQ(writeProblems_.str(), "");
 }
 
 TEST_F(SerialDeviceTest, ReadWithNothingReturnsNothingAfterItsTimeout) {
