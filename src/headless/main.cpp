@@ -4,9 +4,8 @@
 #include <exception>
 #include <filesystem>
 #include <iostream>
-#include <stdexcept>
+#include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "headless/headless_program.h"
@@ -35,14 +34,9 @@ int runWindow(int argc, char* argv[]) {
 
 int main(int argc, char* argv[]) {
   using namespace quellarn;
-  ProgramOptions options;
-  try {
-    const std::vector<std::string_view> arguments(argv + 1, argv + argc);
-    options = parseProgramOptions(arguments);
-  } catch (const std::invalid_argument& error) {
-    std::cerr << "quellarn: " << error.what() << "\nTry 'quellarn --help'.\n";
-    return 2;
-  }
+  const std::optional<ProgramOptions> read = readCommandLine(argc, argv, std::cerr);
+  if (!read) return 2;
+  const ProgramOptions& options = *read;
   if (options.help) {
     std::cout << programUsage(settingsPath());
     return 0;

@@ -80,6 +80,16 @@ ProgramOptions parseProgramOptions(std::span<const std::string_view> arguments) 
   return options;
 }
 
+std::optional<ProgramOptions> readCommandLine(int argc, char* argv[], std::ostream& errors) {
+  try {
+    const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+    return parseProgramOptions(arguments);
+  } catch (const std::invalid_argument& error) {
+    errors << "quellarn: " << error.what() << "\nTry 'quellarn --help'.\n";
+    return std::nullopt;
+  }
+}
+
 std::string programUsage(const std::filesystem::path& settings) {
   std::string usage =
       "usage: quellarn [--help] [--version] [--headless]\n"

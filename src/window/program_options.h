@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <optional>
+#include <ostream>
 #include <span>
 #include <string>
 #include <string_view>
@@ -24,6 +25,10 @@ struct ProgramOptions {
 
 // The arguments after the program name. Throws std::invalid_argument naming what is wrong.
 ProgramOptions parseProgramOptions(std::span<const std::string_view> arguments);
+
+// The command line as main() is given it. Nothing when it is refused: then `errors` has been told why, and where to
+// look for help.
+std::optional<ProgramOptions> readCommandLine(int argc, char* argv[], std::ostream& errors);
 
 // The text --help prints; `settings` is where the settings file is looked for.
 std::string programUsage(const std::filesystem::path& settings);

@@ -107,7 +107,8 @@ TEST_F(HeadlessLoopThreads, TheLoopSleepsUntilItsTimerFallsDue) {
   const auto cpuBefore = processCpuTime();
   loop.startTimer(100ms, [&] { loop.quit(); });
   loop.run();
-  EXPECT_GE(SystemClock::now() - started, 100ms);
+  // The loop counts whole milliseconds: the tick may come up to one early by a finer clock.
+  EXPECT_GE(SystemClock::now() - started, 99ms);
   EXPECT_LT(SystemClock::now() - started, 5s);
   EXPECT_LT(processCpuTime() - cpuBefore, 20ms) << "the loop spun while it waited";
 }
