@@ -15,6 +15,7 @@
 #include "serial/pty_ports.h"
 #include "support/file_bytes.h"
 #include "support/hang_guard.h"
+#include "support/manual_wall_clock.h"
 #include "support/temp_dir.h"
 #include "window/program_form.h"
 
@@ -58,10 +59,10 @@ TEST(HeadlessForm, RunsItsThreadsThroughTheLoopAndEndsOnACloseRequestWithinASeco
     ports.com(1).send(reply);
     const auto deadline = SystemClock::now() + 5s;
     while (logged != "01 03 " && SystemClock::now() < deadline) {
-      EXPECT_TRUE(loop.postAndWait([&] { logged = form.Memo1.Text(); }));
+      EXPECT_TRUE(loop.postAndWait([&] { logged = form.receiveLog.Text(); }));
       std::this_thread::sleep_for(10ms);
     }
-    EXPECT_TRUE(loop.postAndWait([&] { form.dispatch().run([&] { form.Button8.Click(); }); }));
+    EXPECT_TRUE(loop.postAndWait([&] { form.dispatch().run([&] { form.sendButton.Click(); }); }));
     EXPECT_EQ(ports.com(1).receive(11).size(), 11u) << "the send reached the line";
     closeAsked = SystemClock::now();
     loop.requestClose();

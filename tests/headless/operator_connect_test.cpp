@@ -46,8 +46,8 @@ class ConnectAsOperator : public ::testing::TestWithParam<ConnectCase> {
 
   std::string shown() const {
     const TForm1& form = window.form;
-    return utf8FromCp1250(form.ComboBox2.Text() + " " + form.ComboBox3.Text() + " " + form.ComboBox4.Text()) +
-           (form.CheckBox1.Checked() ? " checked" : " unchecked");
+    return utf8FromCp1250(form.baudRateList.Text() + " " + form.stopBitsList.Text() + " " + form.parityList.Text()) +
+           (form.checkParityBox.Checked() ? " checked" : " unchecked");
   }
 
   RecordingPorts ports;
@@ -65,7 +65,7 @@ TEST_P(ConnectAsOperator, ChoosesInTheWindowsListsAndPressesConnect) {
   EXPECT_EQ(ports.openedWith.checkParity, c.settings.checkParity);
   EXPECT_EQ(shown(), c.shown);
   // The window says, as for the operator, that the port did not open.
-  EXPECT_EQ(utf8FromCp1250(window.form.Label18.Caption()), " Není otevřen");
+  EXPECT_EQ(utf8FromCp1250(window.form.portStatus.Caption()), " Není otevřen");
 }
 
 INSTANTIATE_TEST_SUITE_P(
