@@ -97,50 +97,56 @@ std::string offeredBaudRates() {
   return rates;
 }
 
+std::optional<unsigned> offeredRate(std::string_view text) {
+  const auto rate = wholeNumber<unsigned>(text);
+  if (!rate || std::ranges::find(kOfferedBaudRates, *rate) == kOfferedBaudRates.end()) return std::nullopt;
+  return rate;
+}
+
+// Whatever a value's text gives goes into the field; nothing given, the refusal says why.
+using Refusal = std::optional<std::string>;
+template <typename Value>
+Refusal takeInto(std::optional<Value>& field, std::optional<Value> value, std::string refusal) {
+  field = value;
+  if (!value) return refusal;
+  return std::nullopt;
+}
+
 // One key of [Line]: takes its value into the choice, or says why it cannot.
 struct LineKey {
   std::string_view name;
-  std::optional<std::string> (*take)(std::string_view value, LineChoice& line);
+  Refusal (*take)(std::string_view value, LineChoice& line);
 };
 
 constexpr std::array<LineKey, 6> kLineKeys{{
     {"Port",
-     [](std::string_view value, LineChoice& line) -> std::optional<std::string> {
-       line.port = portNumber(value);
-       if (!line.port) return notAPort(value);
-       return std::nullopt;
+     [](std::string_view value, LineChoice& line) {
+       return takeInto(line.port, portNumber(value), notAPort(value));
      }},
     {"Baud",
-     [](std::string_view value, LineChoice& line) -> std::optional<std::string> {
-       const auto rate = wholeNumber<unsigned>(value);
-       if (!rate || std::ranges::find(kOfferedBaudRates, *rate) == kOfferedBaudRates.end()) {
-         return "baud rate " + quoted(value) + " is not one of " + offeredBaudRates();
-       }
-       line.baudRate = rate;
-       return std::nullopt;
+     [](std::string_view value, LineChoice& line) {
+       return takeInto(line.baudRate, offeredRate(value),
+                       "baud rate " + quoted(value) + " is not one of " + offeredBaudRates());
      }},
     {"StopBits",
-     [](std::string_view value, LineChoice& line) -> std::optional<std::string> {
-       line.stopBits = valueNamed(kStopBitsNames, value);
-       if (!line.stopBits) return "stop bits " + quoted(value) + " are not 1, 1.5 or 2";
-       return std::nullopt;
+     [](std::string_view value, LineChoice& line) {
+       return takeInto(line.stopBits, valueNamed(kStopBitsNames, value),
+                       "stop bits " + quoted(value) + " are not 1, 1.5 or 2");
      }},
     {"Parity",
-     [](std::string_view value, LineChoice& line) -> std::optional<std::string> {
-       line.parity = valueNamed(kParityNames, value);
-       if (!line.parity) return "parity " + quoted(value) + " is not none, odd, even or mark";
-       return std::nullopt;
+     [](std::string_view value, LineChoice& line) {
+       return takeInto(line.parity, valueNamed(kParityNames, value),
+                       "parity " + quoted(value) + " is not none, odd, even or mark");
      }},
     {"DataBits",
-     [](std::string_view value, LineChoice&) -> std::optional<std::string> {
+     [](std::string_view value, LineChoice&) -> Refusal {
        if (value != "8") return "data bits " + quoted(value) + ": the line always carries 8";
        return std::nullopt;
      }},
     {"CheckParity",
-     [](std::string_view value, LineChoice& line) -> std::optional<std::string> {
-       line.checkParity = valueNamed(kSwitchNames, value);
-       if (!line.checkParity) return "CheckParity " + quoted(value) + " is not 0 or 1";
-       return std::nullopt;
+     [](std::string_view value, LineChoice& line) {
+       return takeInto(line.checkParity, valueNamed(kSwitchNames, value),
+                       "CheckParity " + quoted(value) + " is not 0 or 1");
      }},
 }};
 
