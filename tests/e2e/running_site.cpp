@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "gui/screen_text.h"
+#include "window/form_description.h"
 
 namespace quellarn::e2e {
 namespace {
@@ -41,9 +42,9 @@ RunningSite::RunningSite(const std::vector<std::string>& simOptions, const LogSe
   form_ = std::make_unique<TForm1>(services);
   form_->dispatch().run([this] { form_->FormCreate(form_.get()); });
   files_.emplace(*form_, services, logs);
-  click(form_->Button3);
-  EXPECT_EQ(form_->ComboBox1.Text(), "COM1");
-  EXPECT_FALSE(form_->Button3.Enabled()) << "COM1 did not open: " << form_->Label18.Caption();
+  click(form_->connectButton);
+  EXPECT_EQ(form_->portList.Text(), "COM1");
+  EXPECT_FALSE(form_->connectButton.Enabled()) << "COM1 did not open: " << form_->portStatus.Caption();
 }
 
 RunningSite::~RunningSite() {

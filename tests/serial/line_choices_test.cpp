@@ -23,26 +23,26 @@ Texts utf8Items(const TComboBox& list) {
 TEST(LineLists, FilledWithTheirItemsAndStartUpSelection) {
   ManualForm window;
   TForm1& form = window.form;
-  fillLineLists({form.ComboBox2, form.ComboBox3, form.ComboBox4, form.ComboBox5});
+  fillLineLists({form.baudRateList, form.stopBitsList, form.parityList, form.dataBitsList});
 
-  EXPECT_EQ(utf8Items(form.ComboBox2), (Texts{"110",    "300",    "600",    "1200",   "2400",    "4800",   "9600",
-                                              "14400",  "19200",  "38400",  "56000",  "57600",   "115200", "128000",
-                                              "230400", "256000", "460800", "921600", "1843200", "6250000"}));
-  EXPECT_EQ(utf8Items(form.ComboBox3), (Texts{"1", "1/2", "2"}));
-  EXPECT_EQ(utf8Items(form.ComboBox4), (Texts{"Sudá", "Mark", "Žádná", "Lichá"}));
-  EXPECT_EQ(utf8Items(form.ComboBox5), (Texts{"5", "6", "7", "8"}));
+  EXPECT_EQ(utf8Items(form.baudRateList), (Texts{"110",    "300",    "600",    "1200",   "2400",    "4800",   "9600",
+                                                 "14400",  "19200",  "38400",  "56000",  "57600",   "115200", "128000",
+                                                 "230400", "256000", "460800", "921600", "1843200", "6250000"}));
+  EXPECT_EQ(utf8Items(form.stopBitsList), (Texts{"1", "1/2", "2"}));
+  EXPECT_EQ(utf8Items(form.parityList), (Texts{"Sudá", "Mark", "Žádná", "Lichá"}));
+  EXPECT_EQ(utf8Items(form.dataBitsList), (Texts{"5", "6", "7", "8"}));
 
-  EXPECT_EQ(form.ComboBox2.ItemIndex(), 6);
-  EXPECT_EQ(form.ComboBox2.Text(), "9600");
-  EXPECT_EQ(form.ComboBox3.ItemIndex(), 0);
-  EXPECT_EQ(form.ComboBox3.Text(), "1");
-  EXPECT_EQ(form.ComboBox4.ItemIndex(), 2);
+  EXPECT_EQ(form.baudRateList.ItemIndex(), 6);
+  EXPECT_EQ(form.baudRateList.Text(), "9600");
+  EXPECT_EQ(form.stopBitsList.ItemIndex(), 0);
+  EXPECT_EQ(form.stopBitsList.Text(), "1");
+  EXPECT_EQ(form.parityList.ItemIndex(), 2);
   // The list holds code page 1250: Ž is 8E, á is E1.
-  EXPECT_EQ(form.ComboBox4.Text(),
+  EXPECT_EQ(form.parityList.Text(),
             "\x8E\xE1"
             "dn\xE1");
-  EXPECT_EQ(form.ComboBox5.ItemIndex(), 3);
-  EXPECT_EQ(form.ComboBox5.Text(), "8");
+  EXPECT_EQ(form.dataBitsList.ItemIndex(), 3);
+  EXPECT_EQ(form.dataBitsList.Text(), "8");
 }
 
 struct SettingsCase {
@@ -83,6 +83,23 @@ INSTANTIATE_TEST_SUITE_P(
         SettingsCase{"NothingSelectedLeavesThePortAsItIs", -1, -1, -1, false, {}},
         SettingsCase{"IndexBeyondTheListSelectsNothing", 20, 3, 4, false, {}}),
     [](const ::testing::TestParamInfo<SettingsCase>& info) { return info.param.name; });
+
+// Choosing a setting by its value finds the item that gives that value back, in every list.
+TEST(ItemOfASetting, GivesBackItsSetting) {
+  for (int item = 0; item < 20; ++item) {
+    EXPECT_EQ(baudRateItem(*lineSettingsOf(item, -1, -1, false).baudRate), item) << item;
+  }
+  for (int item = 0; item < 3; ++item) {
+    EXPECT_EQ(stopBitsItem(*lineSettingsOf(-1, item, -1, false).stopBits), item) << item;
+  }
+  for (int item = 0; item < 4; ++item) {
+    EXPECT_EQ(parityItem(*lineSettingsOf(-1, -1, item, false).parity), item) << item;
+  }
+}
+
+TEST(ItemOfASetting, IsNoneForARateTheListLacks) {
+  for (const unsigned rate : {0U, 9601U, 31250U, 3000000U}) EXPECT_EQ(baudRateItem(rate), -1) << rate;
+}
 
 }  // namespace
 }  // namespace quellarn

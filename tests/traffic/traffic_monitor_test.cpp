@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/wall_clock.h"
+#include "support/manual_wall_clock.h"
 #include "support/manual_platform.h"
 #include "support/traffic_recorder.h"
 #include "traffic/traffic_frames.h"
