@@ -11,6 +11,7 @@
 #include "platform/port_map.h"
 #include "platform/system_serial_ports.h"
 #include "platform/wall_clock.h"
+#include "window/monitoring_files.h"
 #include "window/program_form.h"
 
 namespace quellarn {
@@ -22,14 +23,17 @@ int runHeadless(const Settings& settings, std::ostream& errors) {
   SteadyClock clock;
   LocalWallClock wallClock;
   SystemSerialPorts ports{PortMap{settings.ports}};
-  ProgramForm program(FormServices{.loop = loop,
-                                   .clock = clock,
-                                   .wallClock = wallClock,
-                                   .echo = std::cout,
-                                   .exchangeDir = settings.exchangeDir,
-                                   .ports = ports,
-                                   .cardTable = settings.cardTable,
-                                   .diagnostics = errors});
+  const FormServices services{.loop = loop,
+                              .clock = clock,
+                              .wallClock = wallClock,
+                              .echo = std::cout,
+                              .exchangeDir = settings.exchangeDir,
+                              .ports = ports,
+                              .cardTable = settings.cardTable,
+                              .diagnostics = errors};
+  ProgramForm program(services);
+  // Before the connect, so that the log begins with the port's opening.
+  const MonitoringFiles files(program.form(), services, settings.log);
   loop.setCloseHandler([&program] { program.close(); });
 
   connectAsOperator(program.form(), settings.line);

@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +18,7 @@
 #include "../sim/child_process.h"
 #include "../sim/running_simulator.h"
 #include "support/file_bytes.h"
+#include "support/json_check.h"
 #include "support/temp_dir.h"
 
 namespace quellarn {
@@ -120,6 +122,44 @@ TEST_F(HeadlessProgram, TheCardRoadEndsInCoilOneOnAndSigtermEndsItTheWayTheClose
   }
   readOutput();
   EXPECT_EQ(linesStartingWith("quellarn: "), Texts{}) << "nothing went wrong, nothing to say";
+  EXPECT_EQ(simulator.quit(), 0);
+}
+
+// The monitoring files as a service keeps them: the status file follows the card road while it runs, and SIGTERM
+// leaves both whole, the traffic log with everything the line carried up to the end.
+TEST_F(HeadlessProgram, TheStatusFileFollowsTheCardRoadAndSigtermLeavesBothFilesWhole) {
+  RunningSimulator simulator(site(), {"--assign", "100", "1", "1"});
+  const std::filesystem::path log = scratch_.path() / "traffic.jsonl";
+  const std::filesystem::path status = scratch_.path() / "status.json";
+  writeSettings(site(), simulator.device(),
+                "Port=COM1\n[Log]\nTraffic=" + log.string() + "\nStatus=" + status.string() + "\n");
+  start();
+  ASSERT_EQ(simulator.command("present 16324739").back(), "ok card 16324739 present");
+  const auto statusHolds = [&](const std::string& part) {
+    return testing::readBytes(status).find(part) != std::string::npos;
+  };
+  ASSERT_TRUE(runUntil([&] { return statusHolds(R"("lastCoil":{)") && statusHolds(R"("coil":1,"on":true})"); },
+                       kCardRoadTime))
+      << testing::readBytes(status);
+  EXPECT_TRUE(statusHolds(R"("running":true,"link":{"state":"open","port":"COM1",)")) << testing::readBytes(status);
+  EXPECT_TRUE(statusHolds(R"("card":"16324739","worker":100})")) << testing::readBytes(status);
+
+  const auto [took, exitStatus] = endWith(SIGTERM);
+  EXPECT_EQ(exitStatus, 0);
+  EXPECT_LT(took, 1s);
+  EXPECT_TRUE(testing::isJsonValue(testing::readBytes(status))) << testing::readBytes(status);
+  EXPECT_TRUE(statusHolds(R"("running":false,)")) << testing::readBytes(status);
+  const Texts lines = testing::jsonLines(testing::readBytes(log));
+  ASSERT_FALSE(lines.empty());
+  EXPECT_NE(lines.front().find(R"("event":"open","port":"COM1")"), std::string::npos) << lines.front();
+  // Every request the simulator took is in the log, the coil's command among them.
+  int requests = 0;
+  for (const std::string& line : lines) requests += line.find(R"("dir":"tx")") != std::string::npos;
+  const std::vector<e2e::Frame> frames = e2e::framesOf(simulator.command("log 1000"));
+  EXPECT_EQ(requests, std::count_if(frames.begin(), frames.end(), [](const e2e::Frame& f) { return f.direction == "rx"; }));
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+    return line.find(R"("meaning":"cívka 1 zapnuta")") != std::string::npos;
+  }));
   EXPECT_EQ(simulator.quit(), 0);
 }
 

@@ -10,6 +10,7 @@
 #include "support/file_bytes.h"
 #include "support/json_check.h"
 #include "support/manual_platform.h"
+#include "support/manual_wall_clock.h"
 #include "support/temp_dir.h"
 
 namespace quellarn {
