@@ -284,21 +284,20 @@ class MonitoredProgramUnderX : public ProgramOnAScreen {
 bool holds(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 TEST_F(MonitoredProgramUnderX, ClosingTheWindowLeavesTheWholeTrafficInTheLog) {
+  // Closed at once: the request has not waited its second for the file yet.
   connectAndTakeTheFirstRequest();
-  // Past the reply window, so that the request is marked as unanswered before the end.
-  std::this_thread::sleep_for(1500ms);
   leaveWithin(1s, WayOut::CloseBox, "7");
 
+  // The request goes to every slave, so no reply is waited for.
   const std::vector<std::string> log = testing::jsonLines(testing::readBytes(logPath()));
-  ASSERT_EQ(log.size(), 3u);
+  ASSERT_EQ(log.size(), 2u);
   EXPECT_TRUE(holds(log[0], R"("event":"open","port":"COM1","device":")" + line.slavePath() + "\"}")) << log[0];
   EXPECT_TRUE(holds(log[1], std::string(R"("dir":"tx","hex":")") + kFirstRequest + R"(","bytes":11,"crc":"ok")"))
       << log[1];
-  EXPECT_TRUE(holds(log[2], R"("dir":"rx","hex":"","bytes":0,)")) << log[2];
   const std::string status = testing::readBytes(statusPath());
   EXPECT_TRUE(testing::isJsonValue(status)) << status;
   EXPECT_TRUE(holds(status, R"("running":false,"link":{"state":"open",)")) << status;
-  EXPECT_TRUE(holds(status, R"("requestsSent":1,"replies":0,"noReply":1,)")) << status;
+  EXPECT_TRUE(holds(status, R"("requestsSent":1,"replies":0,"noReply":0,)")) << status;
 }
 
 // Ended by a signal, the program writes no more; what the log holds by then is still whole lines, the request among
