@@ -1,6 +1,7 @@
-# The whole program on a throwaway site, for bench/resources and bench/soak (sourced, not run): the release build,
-# an X server of its own (Xvfb), the simulator on its pseudo-terminal, quellarn connected to it by a click on
-# "Připojit", and the readings of /proc that both scripts take. Everything started here is ended by wp_stop_all.
+# The whole program on a throwaway site, for bench/resources, bench/soak and bench/traffic_log (sourced, not run):
+# the release build, an X server of its own (Xvfb), the simulator on its pseudo-terminal, quellarn connected to it by
+# a click on "Připojit", and the readings of /proc that the scripts take. Everything started here is ended by
+# wp_stop_all; with WP_KEEP=1 the scratch folder (quellarn's standard error among it) is kept for a look afterwards.
 
 wp_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 wp_bin="$wp_root/build/release/src"
