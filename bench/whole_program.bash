@@ -28,7 +28,7 @@ wp_stop_all() {
   for pid in "${wp_started[@]}"; do
     wait "$pid" 2>/dev/null || true
   done
-  [[ -n "$wp_scratch" && -z "${WP_KEEP:-}" ]] && rm -rf "$wp_scratch"
+  if [[ -n "$wp_scratch" && -z "${WP_KEEP:-}" ]]; then rm -rf "$wp_scratch"; fi
 }
 
 wp_prepare() {

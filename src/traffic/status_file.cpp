@@ -1,5 +1,6 @@
 #include "traffic/status_file.h"
 
+#include "platform/cp1250.h"
 #include "traffic/json_object.h"
 #include "traffic/traffic_json.h"
 #include "traffic/traffic_text.h"
@@ -22,7 +23,10 @@ JsonObject linkObject(const LinkHealth& health) {
 
 std::optional<JsonObject> cardObject(const std::optional<SiteStatus::CardRead>& read) {
   if (!read) return std::nullopt;
-  return JsonObject().text("time", utcText(read->time)).text("card", read->card).numberOrNull("worker", read->worker);
+  return JsonObject()
+      .text("time", utcText(read->time))
+      .text("card", utf8FromCp1250(read->card))
+      .numberOrNull("worker", read->worker);
 }
 
 std::optional<JsonObject> coilObject(const std::optional<SiteStatus::CoilCommand>& command) {
