@@ -17,7 +17,7 @@ std::string_view pieceOf(std::string_view requestText, std::size_t byteIndex) {
 
 }  // namespace
 
-void sendRequest(const RequestSendControls& controls, PortHandle& port, const SentTap& sent) {
+RequestBytes sendRequest(const RequestSendControls& controls, PortHandle& port, const SentTap& sent) {
   controls.receiveLog.setText("");
   controls.bytesShown.setText("");
   controls.crcShown.setText("");
@@ -44,6 +44,7 @@ void sendRequest(const RequestSendControls& controls, PortHandle& port, const Se
   controls.terminal.setText(terminalText);
 
   port.write(frame, sent);
+  return bytes;
 }
 
 }  // namespace quellarn

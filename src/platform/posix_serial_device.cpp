@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <condition_variable>
 #include <mutex>
+#include <ostream>
+#include <system_error>
 #include <utility>
 
 #include "platform/custom_baud_rate.h"
@@ -27,6 +29,19 @@ constexpr unsigned kUsualBaudRate = 9600;
 std::chrono::microseconds characterTimeOf(const LineSettings& settings, int fd) {
   const unsigned rate = settings.baudRate.value_or(currentBaudRate(fd).value_or(kUsualBaudRate));
   return characterTime(rate, settings.stopBits.value_or(StopBits::One), settings.parity.value_or(Parity::None));
+}
+
+void reportShortWrite(std::ostream& out, const std::filesystem::path& path, const WriteOutcome& outcome,
+                      std::size_t blockSize, std::chrono::milliseconds limit) {
+  out << "quellarn: " << path.string() << ": ";
+  if (outcome.error == 0) {
+    out << "the line took " << outcome.written << " of " << blockSize << " bytes within " << limit.count()
+        << " ms; the rest is not sent\n";
+  } else {
+    out << outcome.written << " of " << blockSize
+        << " bytes sent, then: " << std::generic_category().message(outcome.error) << '\n';
+  }
+  out.flush();
 }
 
 class PosixSerialDevice final : public SerialDevice {
@@ -76,7 +91,12 @@ class PosixSerialDevice final : public SerialDevice {
 
   void write(std::span<const std::uint8_t> bytes) override {
     const std::lock_guard lock(mutex_);
-    if (line_) writeFully(line_->fd(), bytes);
+    if (!line_ || bytes.empty()) return;
+    const std::chrono::milliseconds limit = line_->writeTimeLimit().forBlock(bytes.size());
+    const WriteOutcome outcome = writeUntil(line_->fd(), bytes, Clock::now() + limit);
+    if (outcome.written < bytes.size() && options_.writeProblems != nullptr) {
+      reportShortWrite(*options_.writeProblems, path_, outcome, bytes.size(), limit);
+    }
   }
 
   // Linux has no way to put a byte before those already queued; a plain write of it stands in.
@@ -181,21 +201,29 @@ class PosixSerialDevice final : public SerialDevice {
   std::vector<DeviceChange> changes_;
 };
 
+// The failure, naming the device that was tried.
+SerialFailure failureAt(const std::filesystem::path& path, SerialFailure failure) {
+  failure.device = path.string();
+  return failure;
+}
+
 }  // namespace
 
 SerialResult<std::unique_ptr<SerialDevice>> openSerialDevice(const std::filesystem::path& path,
                                                              const LineSettings& settings,
                                                              const SerialOptions& options) {
   std::optional<WakeEvent> wake = WakeEvent::create();
-  if (!wake) return SerialError::Other;
+  if (!wake) return failureAt(path, SerialError::Other);
   SerialResult<SerialLine> line = SerialLine::open(path, settings, options.lockDirectories);
-  if (!line.ok()) return line.error();
+  if (!line) return failureAt(path, line.failure());
   return std::unique_ptr<SerialDevice>(
       std::make_unique<PosixSerialDevice>(path, settings, options, std::move(line.value()), std::move(*wake)));
 }
 
-bool probeSerialDevice(const std::filesystem::path& path, const SerialOptions& options) {
-  return ExclusiveTty::open(path, options.lockDirectories).ok();
+SerialCheck probeSerialDevice(const std::filesystem::path& path, const SerialOptions& options) {
+  const SerialResult<ExclusiveTty> tty = ExclusiveTty::open(path, options.lockDirectories);
+  if (!tty) return failureAt(path, tty.failure());
+  return std::monostate{};
 }
 
 }  // namespace quellarn

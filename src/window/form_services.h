@@ -1,6 +1,7 @@
 #pragma once
 #include <chrono>
 #include <functional>
+#include <iostream>
 #include <ostream>
 #include <string>
 #include <thread>
@@ -30,6 +31,8 @@ struct FormServices {
   std::function<void(std::chrono::milliseconds)> pauseWindowThread = [](std::chrono::milliseconds pause) {
     std::this_thread::sleep_for(pause);
   };
+  // Where the program says what the window leaves out (which file or port, and why), one line at a time.
+  std::ostream& diagnostics = std::cerr;
 };
 
 }  // namespace quellarn

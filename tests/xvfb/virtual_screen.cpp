@@ -67,6 +67,10 @@ void VirtualScreen::click(const std::string& window, int x, int y) {
 
 void VirtualScreen::askToClose(const std::string& window) { connection_->askToClose(std::stoul(window)); }
 
+bool VirtualScreen::answersPing(const std::string& window, std::chrono::milliseconds timeout) {
+  return connection_->answersPing(std::stoul(window), timeout);
+}
+
 std::string VirtualScreen::xdotool(const std::vector<std::string>& arguments) {
   std::vector<std::string> command{QUELLARN_XDOTOOL_PROGRAM};
   command.insert(command.end(), arguments.begin(), arguments.end());

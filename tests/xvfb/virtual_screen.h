@@ -27,6 +27,8 @@ class VirtualScreen {
   void click(const std::string& window, int x, int y);
   // What the close box of a window manager sends.
   void askToClose(const std::string& window);
+  // Whether the window's program answers a window manager's ping within `timeout`.
+  bool answersPing(const std::string& window, std::chrono::milliseconds timeout);
 
  private:
   std::string xdotool(const std::vector<std::string>& arguments);
