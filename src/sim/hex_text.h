@@ -1,11 +1,9 @@
 #pragma once
-#include <cstdint>
-#include <span>
-#include <string>
+#include "traffic/traffic_text.h"
 
 namespace quellarn::sim {
 
-// "01 03 00 04": upper-case byte pairs separated by one blank.
-std::string hexText(std::span<const std::uint8_t> bytes);
+// "01 03 00 04": the simulator shows frames as the master's traffic monitor does.
+using quellarn::hexText;
 
 }  // namespace quellarn::sim

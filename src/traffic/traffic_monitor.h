@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/clock.h"
 #include "platform/event_loop.h"
 #include "platform/serial_device.h"
 #include "platform/wall_clock.h"
@@ -27,7 +26,8 @@ class TrafficMonitor {
   // The reply window: the time the request and its longest reply take on the wire at the line's rate, plus this.
   static constexpr std::chrono::milliseconds kReplyMargin{500};
 
-  TrafficMonitor(EventLoop& loop, Clock& clock, WallClock& wallClock);
+  // The reply window runs on the loop's timers.
+  TrafficMonitor(EventLoop& loop, WallClock& wallClock);
   ~TrafficMonitor();
   TrafficMonitor(const TrafficMonitor&) = delete;
   TrafficMonitor& operator=(const TrafficMonitor&) = delete;
@@ -53,28 +53,32 @@ class TrafficMonitor {
   void deviceChanged(DeviceChange change);
 
  private:
+  // What was sent last: a request waits for its reply until a frame begins, its window passes or anything else is
+  // sent.
   struct Sent {
     std::vector<std::uint8_t> bytes;
-    bool modbus = false;
-    bool answered = false;
-    std::optional<WallStamp> time;
+    bool request = false;
+    bool waiting = false;
   };
   struct Receiving {
     WallStamp time;
     std::vector<std::uint8_t> bytes;
+    // The first frame after a request: its reply, judged against it and ended at the length it asks for.
+    bool reply = false;
   };
 
+  void sent(std::span<const std::uint8_t> bytes, bool request);
+  // Anything sent, a closed link or a vanished device ends the frame being received.
   void endReceivedFrame();
-  void endReplyWait();
+  // The request waiting for its reply gets none: its no-reply record follows.
+  void markNoReply();
   void startReplyWindow();
   void stopReplyWindow();
-  void replyWindowPassed();
+  void changeState(LinkState state, LinkEventKind event);
   void tellFrame(const FrameRecord& record);
-  void tellLinkEvent(LinkEventKind kind);
   void tellHealth();
 
   EventLoop& loop_;
-  Clock& clock_;
   WallClock& wallClock_;
   std::vector<TrafficSink*> sinks_;
   LinkHealth health_;

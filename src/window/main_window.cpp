@@ -26,6 +26,8 @@ TForm1::TForm1(FormServices services)
     : QUELLARN_FORM1_CONTROLS(QUELLARN_CONSTRUCT_CONTROL) services_(services),
       boxes_(services.loop),
       dispatch_(boxes_),
+      traffic_(services.loop, services.wallClock),
+      linkDiagnostics_(services.diagnostics),
       requestFields_({{{Edit3, Edit2},
                        {Edit5, Edit4},
                        {Edit7, Edit6},
@@ -39,7 +41,8 @@ TForm1::TForm1(FormServices services)
               [this](const RequestPreset& preset) { dispatch_.run([&] { requestFields_.loadPreset(preset); }); }),
       commands_(poller_, [this](const RequestPreset& preset) { requestFields_.loadPreset(preset); }, Memo6),
       recognizer_({Memo1, Edit16, Edit17, Edit18, Edit15}, poller_, commands_),
-      terminal_({Edit1, CheckBox5, CheckBox4, Memo1}, port_),
+      terminal_({Edit1, CheckBox5, CheckBox4, Memo1}, port_,
+                [this](std::span<const std::uint8_t> bytes) { traffic_.terminalSent(bytes); }),
       exchangeFiles_(services.exchangeDir, services.echo, services.diagnostics, boxes_),
       exportFiles_(exchangeFiles_),
       assignments_(Edit21, exportFiles_),
@@ -54,11 +57,23 @@ TForm1::TForm1(FormServices services)
              GroupBox1,
              GroupBox3},
             services.ports, port_, services.pauseWindowThread,
-            {.startReceiver = [this] { receiver_.Start(); }, .connected = [this] { poller_.restartIfStopped(); },
-             .disconnected = [this] { poller_.requestStop(); },
+            {.startReceiver = [this] { receiver_.Start(); },
+             .connected =
+                 [this] {
+                   poller_.restartIfStopped();
+                   tellLinkOpened();
+                 },
+             .disconnected =
+                 [this] {
+                   poller_.requestStop();
+                   traffic_.linkClosed();
+                 },
              .linkEvent = [&out = services.diagnostics](const std::string& line) { out << line << '\n'; }}),
       receiver_(link_.receiverPort(), services.loop,
-                [this](const std::string& piece) { dispatch_.run([&] { Memo1.append(piece); }); }) {
+                [this](const std::string& piece) { dispatch_.run([&] { Memo1.append(piece); }); }, SimpleThread::kPace,
+                {.byteReceived = [this](std::uint8_t byte, bool quiet) { traffic_.byteReceived(byte, quiet); },
+                 .deviceChanged = [this](DeviceChange change) { traffic_.deviceChanged(change); }}) {
+  traffic_.subscribe(linkDiagnostics_);
   collectControls();
   wireEvents();
   for (TTimer* timer : {&Timer1, &Timer2, &Timer3}) timer->attach(services_.loop, dispatch_);
@@ -71,6 +86,12 @@ TForm1::~TForm1() {
   services_.loop.releaseWorkers();
   receiver_.terminate();
   receiver_.WaitFor();
+}
+
+void TForm1::tellLinkOpened() {
+  if (const std::optional<OpenLink> link = link_.openLink()) {
+    traffic_.linkOpened(link->port, link->device, link->characterTime);
+  }
 }
 
 void TForm1::collectControls() {
@@ -168,7 +189,8 @@ void TForm1::operatorClick(TButton& control) {
 
 void TForm1::Button8Click(TObject*) {
   recognizer_.requestSent(
-      sendRequest({{&Edit2, &Edit4, &Edit6, &Edit8, &Edit10, &Edit22, &Edit24}, Memo1, Memo3, Memo4, Edit1}, port_));
+      sendRequest({{&Edit2, &Edit4, &Edit6, &Edit8, &Edit10, &Edit22, &Edit24}, Memo1, Memo3, Memo4, Edit1}, port_,
+                  [this](std::span<const std::uint8_t> frame) { traffic_.requestSent(frame); }));
 }
 
 void TForm1::Edit3Change(TObject*) { requestFields_.decimalChanged(0); }

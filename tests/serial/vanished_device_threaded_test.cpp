@@ -86,13 +86,15 @@ TEST_F(VanishedDevice, TheReceiverRestsTheWindowGoesOnAndTheDeviceBackAtItsNameC
   line.device().hangUp();
   const milliseconds before = processCpuTime();
   const SteadyTime::time_point start = SteadyTime::now();
+  int handedOver = 0;
   while (elapsedSince(start) < 1500ms) {
     // The window thread stays free: a send still runs to its end, into nothing.
     form().operatorClick(form().Button8);
     EXPECT_EQ(form().Memo3.Text(), "130401000");
     EXPECT_EQ(form().Memo4.Text(), "7113");
-    EXPECT_EQ(site.platform.applyPosted(250ms), 0) << "nothing read from a vanished device";
+    handedOver += site.platform.applyPosted(250ms);
   }
+  EXPECT_EQ(handedOver, 1) << "nothing read from a vanished device, only the notice that it has gone";
   // Reads that failed at once without a wait, or reopen attempts without a pause, would take about all of it.
   EXPECT_LT(processCpuTime() - before, 150ms);
   EXPECT_TRUE(form().port().isOpen()) << "the connection stands until the operator ends it";
