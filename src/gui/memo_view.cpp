@@ -3,16 +3,12 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTextCursor>
-#include <algorithm>
 
 #include "gui/control_binding.h"
 #include "gui/screen_text.h"
 
 namespace quellarn {
 namespace {
-
-// Five repaints a second still look live to the operator; a stream of bytes then costs little to show.
-constexpr qint64 kRefreshSpacingMs = 200;
 
 // The document's text as typed: toPlainText() would turn no-break spaces into plain ones.
 QString typedText(const QTextDocument& document) {
@@ -24,7 +20,8 @@ QString typedText(const QTextDocument& document) {
 
 }  // namespace
 
-MemoView::MemoView(TForm1& form, TMemo& memo, QWidget* parent) : QPlainTextEdit(parent), form_(form), memo_(memo) {
+MemoView::MemoView(TForm1& form, TMemo& memo, QWidget* parent)
+    : QPlainTextEdit(parent), form_(form), memo_(memo), refresh_([this] { showModel(); }) {
   // Undo would replay the model's own writes as the operator's.
   setUndoRedoEnabled(false);
   setVerticalScrollBarPolicy(memo.description().verticalScrollBar ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
@@ -32,14 +29,11 @@ MemoView::MemoView(TForm1& form, TMemo& memo, QWidget* parent) : QPlainTextEdit(
   // with every repaint of a growing log, and it then repaints alone instead of with the group box beneath it.
   verticalScrollBar()->setAutoFillBackground(true);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  refresh_.setSingleShot(true);
-  connect(&refresh_, &QTimer::timeout, this, [this] { showModel(); });
   // Signals are blocked while the model's text is shown, so this hears the operator only.
   connect(this, &QPlainTextEdit::textChanged, this, [this] { operatorEdited(); });
-  bindControl(memo, *this, [this] { modelChanged(); });
+  bindControl(memo, *this, [this] { refresh_.changed(); });
   // The window opens with the model's texts in place.
-  refresh_.stop();
-  showModel();
+  refresh_.showNow();
 }
 
 bool MemoView::event(QEvent* event) {
@@ -60,24 +54,14 @@ void MemoView::showPendingBeforeInput(QEvent::Type type) {
     case QEvent::MouseButtonPress:
     case QEvent::ContextMenu:
     case QEvent::Drop:
-      if (refresh_.isActive()) {
-        refresh_.stop();
-        showModel();
-      }
+      if (refresh_.pending()) refresh_.showNow();
       return;
     default:
       return;
   }
 }
 
-void MemoView::modelChanged() {
-  if (refresh_.isActive()) return;
-  const qint64 since = sinceRefresh_.isValid() ? sinceRefresh_.elapsed() : kRefreshSpacingMs;
-  refresh_.start(static_cast<int>(std::max<qint64>(0, kRefreshSpacingMs - since)));
-}
-
 void MemoView::showModel() {
-  sinceRefresh_.start();
   const std::string& text = memo_.Text();
   if (text == shown_) return;
   const QSignalBlocker quiet(this);
@@ -99,7 +83,7 @@ void MemoView::operatorEdited() {
   shown_ = modelMemoText(typedText(*document()));
   form_.operatorWrite(memo_, shown_);
   // The model may refuse the text, or its handlers may rewrite it.
-  if (memo_.Text() != shown_) modelChanged();
+  if (memo_.Text() != shown_) refresh_.changed();
 }
 
 }  // namespace quellarn

@@ -16,6 +16,7 @@ ProgramWindow::ProgramWindow(const FormServices& services)
       view_(startedUp(form_), [this, &loop = services.loop] {
         form_.dispatch().run([this] { form_.FormClose(&form_); });
         loop.quit();
-      }) {}
+      }),
+      monitor_(form_.traffic(), view_) {}
 
 }  // namespace quellarn
