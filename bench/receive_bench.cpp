@@ -14,6 +14,7 @@
 #include "modbus/request_fields.h"
 #include "platform/serial_device.h"
 #include "platform/thread.h"
+#include "receive_log_of_length.h"
 #include "serial/receive_log.h"
 #include "serial/receiver_port.h"
 #include "serial/receiver_thread.h"
@@ -70,6 +71,31 @@ void BM_ReceivedByteModel(benchmark::State& state, const Exchange* exchange) {
 }
 BENCHMARK_CAPTURE(BM_ReceivedByteModel, poll_reply, &kPoll);
 BENCHMARK_CAPTURE(BM_ReceivedByteModel, card_reply, &kCard);
+
+// One piece appended to a receive log of state.range(0) characters that nothing empties (the 5-second cycle
+// stopped, bytes arriving); the recognizer runs after it as after every append.
+void BM_ReceiveLogAppend(benchmark::State& state) {
+  StartedForm f;
+  const auto length = static_cast<std::size_t>(state.range(0));
+  const std::string log = receiveLogOfLength(length);
+  f.form.Memo1.setText(log);
+  const std::vector<std::string> pieces = receiveLogPieces(7);
+  std::size_t next = 0;
+  for (auto _ : state) {
+    f.form.Memo1.append(pieces[next]);
+    next = (next + 1) % pieces.size();
+    // Back to the length measured, now and then, outside the time.
+    if (f.form.Memo1.Text().size() > length + kLogGrowthBeforeReset) {
+      state.PauseTiming();
+      f.form.Memo1.setText(log);
+      state.ResumeTiming();
+    }
+  }
+}
+BENCHMARK(BM_ReceiveLogAppend)->Arg(1'000)->Arg(1'000'000);
+
+[[maybe_unused]] const bool kReceiveLogAppendTarget =
+    addTarget("BM_ReceiveLogAppend", {"a piece appended under 1 µs at any length of the log", fasterThan(1e-6)});
 
 // A line on which the reply arrives again and again, a byte at every read, without waiting.
 class ReplyingLine final : public SerialDevice {

@@ -17,6 +17,7 @@ constexpr std::size_t kRegisterDigitAt = 14;
 }  // namespace
 
 void ResponseRecognizer::logChanged() {
+  // Only the first characters count: the log is read in place, never copied, however long it has grown.
   const std::string_view log = controls_.receiveLog.Text();
   const std::string byteDigit(logCharacters(log, kByteDigitAt, kByteDigitAt));
   const std::string registerDigit(logCharacters(log, kRegisterDigitAt, kRegisterDigitAt));

@@ -234,5 +234,30 @@ INSTANTIATE_TEST_SUITE_P(WaysOut, StalledLineUnderX, ::testing::ValuesIn(kStalle
                            return std::string(info.param.name);
                          });
 
+
+// The three resets of the quit step fail (the files have become directories): each failure is a box that stays on
+// screen until the operator closes it, and only then does the program end, still with exit code 0.
+using ProgramUnderXQuitting = ProgramOnAScreen;
+
+TEST_F(ProgramUnderXQuitting, ShowsEveryFailedResetAndWaitsForTheOperator) {
+  for (const char* name : kAssignmentFiles) {
+    std::filesystem::remove(site.exchangeDir.path() / name);
+    std::filesystem::create_directory(site.exchangeDir.path() / name);
+  }
+
+  screen->click(window, kQuitX, kButtonsY);
+  for (const char* name : kAssignmentFiles) {
+    // The window and every message box carry the window's caption.
+    std::vector<std::string> shown = screen->waitForWindows("^Quellarn v3\\.88$", 5s, 2);
+    std::erase(shown, window);
+    ASSERT_EQ(shown.size(), 1u) << "no box for " << name;
+    // The operator reads the box for a while; meanwhile the program waits.
+    EXPECT_EQ(program->wait(300ms), -1) << "ended under the box for " << name;
+    screen->pressKey(shown.front(), "Return");
+    ASSERT_TRUE(screen->waitUntilGone(shown.front(), 3s)) << "the box for " << name << " did not close";
+  }
+  EXPECT_EQ(program->wait(3s), 0);
+}
+
 }  // namespace
 }  // namespace quellarn
