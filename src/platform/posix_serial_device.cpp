@@ -71,7 +71,12 @@ class PosixSerialDevice final : public SerialDevice {
       const std::lock_guard lock(mutex_);
       if (closed_) return std::nullopt;
       reading_ = true;
-      if (!line_) tryReopen();
+      // A read that opens the device again ends there, so that its reader can tell of it before it waits.
+      if (!line_ && tryReopen()) {
+        reading_ = false;
+        readEnded_.notify_all();
+        return std::nullopt;
+      }
       if (line_) fd = line_->fd();
     }
     // Only this thread replaces the line, and close() waits for the read, so `fd` stays valid without the lock.
@@ -170,17 +175,18 @@ class PosixSerialDevice final : public SerialDevice {
     wakePending_ = true;
   }
 
-  // Under mutex_.
-  void tryReopen() {
+  // Under mutex_. True when the device is open again.
+  bool tryReopen() {
     const Clock::time_point now = Clock::now();
-    if (now < nextReopen_) return;
+    if (now < nextReopen_) return false;
     SerialResult<SerialLine> line = SerialLine::open(path_, settings_, options_.lockDirectories);
-    if (line.ok()) {
-      line_.emplace(std::move(line.value()));
-      changes_.push_back(DeviceChange::Reopened);
-    } else {
+    if (!line.ok()) {
       nextReopen_ = now + options_.reopenInterval;
+      return false;
     }
+    line_.emplace(std::move(line.value()));
+    changes_.push_back(DeviceChange::Reopened);
+    return true;
   }
 
   const std::filesystem::path path_;

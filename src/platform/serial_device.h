@@ -28,7 +28,8 @@ class SerialDevice {
   virtual bool isOpen() const = 0;
 
   // One byte as soon as it has arrived, or nothing once a purge or close ends the wait (or a read time-out, where
-  // the device has one). A device that has failed also gives nothing, after at least 20 ms.
+  // the device has one). A device that has failed also gives nothing, after at least 20 ms; a read that opens it
+  // again gives nothing at once.
   virtual std::optional<std::uint8_t> readByte() = 0;
 
   // Sends the bytes in order; nothing is reported, and nothing is sent once closed.
