@@ -16,7 +16,11 @@ std::string twoDigits(int value) {
 
 std::string stateSince(std::string_view words, const LinkHealth& health) {
   std::string text = cp1250(words);
-  if (health.since) text += " " + timeOfDayText(*health.since, false);
+  if (health.since) {
+    // Appended in two steps: GCC 12 takes " " + a temporary for an overlapping copy in an optimised build.
+    text += ' ';
+    text += timeOfDayText(*health.since, false);
+  }
   return text;
 }
 
