@@ -28,7 +28,8 @@ int columnWidth(const QFont& font, const QString& sample) { return QFontMetrics(
 
 }  // namespace
 
-TrafficWindow::TrafficWindow(MonitorRows& rows) : rows_(rows), model_(rows), refresh_([this] { showModel(); }) {
+TrafficWindow::TrafficWindow(MonitorRows& rows, std::chrono::milliseconds refreshSpacing)
+    : rows_(rows), model_(rows), refresh_([this] { showModel(); }, refreshSpacing) {
   setObjectName(QStringLiteral("TrafficWindow"));
   setWindowTitle(QStringLiteral("Provoz linky"));
   setFont(fontOf(form1Description().fontHeight));

@@ -1,5 +1,6 @@
 #pragma once
 #include <QWidget>
+#include <chrono>
 #include <cstddef>
 #include <vector>
 
@@ -18,7 +19,8 @@ namespace quellarn {
 // while the window is hidden; the newest row stays in view unless the operator has scrolled away from it.
 class TrafficWindow final : public QWidget, private MonitorRows::Observer {
  public:
-  explicit TrafficWindow(MonitorRows& rows);
+  // `refreshSpacing` is the least time between two catch-ups with the table (a benchmark sets 0 to time each one).
+  explicit TrafficWindow(MonitorRows& rows, std::chrono::milliseconds refreshSpacing = PacedRefresh::kSpacing);
   ~TrafficWindow() override;
   TrafficWindow(const TrafficWindow&) = delete;
   TrafficWindow& operator=(const TrafficWindow&) = delete;
