@@ -15,6 +15,7 @@
 #include "serial/receiver_port.h"
 #include "serial/receiver_thread.h"
 #include "started_form.h"
+#include "support/line_double.h"
 #include "support/receive_log_text.h"
 
 namespace {
@@ -22,7 +23,7 @@ namespace {
 using quellarn::fuzz::require;
 
 // A line that delivers its bytes as fast as they are read, then stays quiet until a purge or close wakes its reader.
-class ScriptedLine final : public quellarn::SerialDevice {
+class ScriptedLine final : public quellarn::testing::LineDouble {
  public:
   explicit ScriptedLine(std::vector<std::uint8_t> bytes) : bytes_(std::move(bytes)) {}
 
@@ -36,10 +37,6 @@ class ScriptedLine final : public quellarn::SerialDevice {
   }
   void write(std::span<const std::uint8_t>) override {}
   void writeAhead(std::uint8_t) override {}
-  bool staysQuiet(std::chrono::microseconds) override { return true; }
-  std::vector<quellarn::DeviceChange> takeChanges() override { return {}; }
-  std::chrono::microseconds characterTime() const override { return std::chrono::microseconds(1042); }
-  std::string path() const override { return "line"; }
   void purge() override { wake(); }
   void close() override { wake(); }
 
@@ -68,21 +65,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string expected = quellarn::testing::logTextOf(bytes);
 
   quellarn::StartedForm f;
-  f.form.Memo1.setText("");
+  f.form.receiveLog.setText("");
   quellarn::ReceiverPort port;
   port.provide(std::make_shared<ScriptedLine>(bytes));
-  quellarn::SimpleThread receiver(port, f.platform, [&f](const std::string& piece) { f.form.Memo1.append(piece); },
+  quellarn::SimpleThread receiver(port, f.platform, [&f](const std::string& piece) { f.form.receiveLog.append(piece); },
                                   std::chrono::milliseconds(0));
   receiver.Start();
 
   // A lost byte would leave the log short for ever: give up after far longer than any input needs.
-  for (int waits = 0; f.form.Memo1.Text().size() < expected.size() && waits < 200; ++waits) {
+  for (int waits = 0; f.form.receiveLog.Text().size() < expected.size() && waits < 200; ++waits) {
     f.platform.applyPosted(std::chrono::milliseconds(50));
-    const std::string& latch = f.form.Edit16.Text();
+    const std::string& latch = f.form.cardLatch.Text();
     require(latch == "0" || latch == "1", "the card latch is \"0\" or \"1\"");
-    require(f.form.Edit15.Text().size() <= 8, "the card number text is eight characters at most");
+    require(f.form.cardNumber.Text().size() <= 8, "the card number text is eight characters at most");
   }
-  require(f.form.Memo1.Text() == expected, "the log reads as the bytes in decimal, in order");
+  require(f.form.receiveLog.Text() == expected, "the log reads as the bytes in decimal, in order");
 
   f.platform.releaseWorkers();
   receiver.terminate();

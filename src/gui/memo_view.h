@@ -10,11 +10,11 @@
 
 namespace quellarn {
 
-// A multi-line area over a TMemo. The receive log grows by a few characters with every byte, three model changes
-// a byte: the screen follows at a paced refresh, adding only what was appended and keeping the end in view; a line
-// longer than kLongLine goes into several blocks, so that a repaint costs the same however long the log has grown.
-// The model itself hears every change at once. The operator's edits go into the model as whole texts, without the
-// view's own breaks; so does what the operator copies.
+// A multi-line area over a TMemo. The receive log grows by a few characters with every byte, two model changes a
+// byte (three for a byte below 10): the screen follows at a paced refresh, adding only what was appended and keeping
+// the end in view; a line longer than kLongLine goes into several blocks, so that a repaint costs the same however
+// long the log has grown. The model itself hears every change at once. The operator's edits go into the model as
+// whole texts, without the view's own breaks; so does what the operator copies.
 class MemoView final : public QPlainTextEdit {
  public:
   // `refreshSpacing` is the least time between two repaints (a benchmark sets 0 to time each one).

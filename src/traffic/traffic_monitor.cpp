@@ -10,6 +10,7 @@ namespace {
 
 // The longest RTU frame; a reply whose length no function gives may be that long.
 constexpr std::size_t kLongestFrame = 256;
+constexpr std::uint8_t kBroadcast = 0;
 
 }  // namespace
 
@@ -47,13 +48,13 @@ void TrafficMonitor::sent(std::span<const std::uint8_t> bytes, bool request) {
   }
   record.meaning = std::move(reading.meaning);
   record.coil = reading.coil;
-  lastSent_ = Sent{record.bytes, request, request};
+  // Slave 0 is everyone's: no slave answers a broadcast.
+  const bool broadcast = !record.bytes.empty() && record.bytes[0] == kBroadcast;
+  lastSent_ = Sent{record.bytes, request, request && !broadcast};
 
   tellFrame(record);
-  if (request) {
-    tellHealth();
-    startReplyWindow();
-  }
+  if (request) tellHealth();
+  if (lastSent_->waiting) startReplyWindow();
 }
 
 void TrafficMonitor::byteReceived(std::uint8_t byte, bool lineQuietAfter) {

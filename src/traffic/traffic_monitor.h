@@ -20,7 +20,8 @@ namespace quellarn {
 //
 // A received frame ends where the receiver found the line quiet for 3.5 characters after a byte, when anything is
 // sent, or when the link closes or its device goes. A request that gets no byte within its reply window is followed
-// by a no-reply record; without an open link there is no window, and the next request ends the wait instead.
+// by a no-reply record; without an open link there is no window, and the next request ends the wait instead. A
+// broadcast (slave 0) waits for no reply.
 class TrafficMonitor {
  public:
   // The reply window: the time the request and its longest reply take on the wire at the line's rate, plus this.

@@ -154,19 +154,18 @@ TEST_F(SerialDeviceThreadedTest, PurgeEndsTheWaitForSilenceAndTheReadAfterIt) {
   EXPECT_LT(elapsedSince(start), kPromptly / 2);
 }
 
-// close() waits for a wait for silence as it waits for a read.
-TEST_F(SerialDeviceThreadedTest, CloseDuringTheWaitForSilenceWaitsForIt) {
+// close() ends a wait for silence as it ends a read, and waits for it before it lets the port go.
+TEST_F(SerialDeviceThreadedTest, CloseEndsTheWaitForSilence) {
   const auto device = open();
   ASSERT_TRUE(device);
-  std::atomic<bool> waited{false};
-  std::thread waiter([&] {
-    device->staysQuiet(kPromptly);
-    waited = true;
-  });
+  std::optional<bool> quiet;
+  const Clock::time_point start = Clock::now();
+  std::thread waiter([&] { quiet = device->staysQuiet(kPromptly); });
   std::this_thread::sleep_for(milliseconds(30));
   device->close();
-  EXPECT_TRUE(waited);
   waiter.join();
+  EXPECT_EQ(quiet, true);
+  EXPECT_LT(elapsedSince(start), kPromptly / 2);
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/wall_clock.h"
+#include "support/manual_wall_clock.h"
 #include "support/manual_platform.h"
 #include "support/traffic_recorder.h"
 #include "traffic/traffic_frames.h"
@@ -272,6 +272,19 @@ TEST_F(TrafficMonitorTest, WithoutAnOpenLinkTheNextRequestEndsTheWait) {
   EXPECT_EQ(framesOnly().size(), 6U);
   EXPECT_EQ(framesOnly()[3], "← bez odpovědi");
   EXPECT_EQ(framesOnly()[4], "→ 41 42 | bajty terminálu");
+  EXPECT_EQ(monitor.health().requestsSent, 2U);
+}
+
+TEST_F(TrafficMonitorTest, ABroadcastWaitsForNoReply) {
+  openLink();
+  // The request fields as the start-up leaves them: everything 0, slave 0 included.
+  monitor.requestSent(withCrc({0, 0, 0, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(platform.activeTimers(), 0);
+  platform.advance(10s);
+  monitor.requestSent(kPoll);
+  EXPECT_EQ(framesOnly(), (Lines{"→ 00 00 00 00 00 00 00 00 00 0A F0 | neznámý rámec",
+                                 "→ 01 03 00 04 00 01 00 00 00 47 0D | dotaz čtečky karet"}));
+  EXPECT_EQ(monitor.health().noReply, 0U);
   EXPECT_EQ(monitor.health().requestsSent, 2U);
 }
 
