@@ -32,7 +32,10 @@ QVariant shownField(const MonitorRow& row, int column) {
 }  // namespace
 
 MonitorTableModel::MonitorTableModel(const MonitorRows& rows, QObject* parent)
-    : QAbstractTableModel(parent), rows_(rows), shown_(static_cast<int>(rows.rows().size())) {}
+    : QAbstractTableModel(parent),
+      rows_(rows),
+      bytesFont_(QFontDatabase::systemFont(QFontDatabase::FixedFont)),
+      shown_(static_cast<int>(rows.rows().size())) {}
 
 int MonitorTableModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : shown_; }
 
@@ -54,7 +57,7 @@ QVariant MonitorTableModel::data(const QModelIndex& index, int role) const {
       if (row->badCrc) return QBrush(Qt::red);
       return {};
     case Qt::FontRole:
-      if (index.column() == Bytes) return QFontDatabase::systemFont(QFontDatabase::FixedFont);
+      if (index.column() == Bytes) return bytesFont_;
       return {};
     default:
       return {};

@@ -1,5 +1,6 @@
 #pragma once
 #include <QAbstractTableModel>
+#include <QFont>
 #include <cstddef>
 
 #include "traffic/monitor_rows.h"
@@ -32,6 +33,7 @@ class MonitorTableModel final : public QAbstractTableModel {
   const MonitorRow* rowAt(int row) const;
 
   const MonitorRows& rows_;
+  const QFont bytesFont_;
   int shown_ = 0;  // the rows the view knows of
   int gone_ = 0;   // the oldest of those, dropped from the table meanwhile
 };
