@@ -1,6 +1,5 @@
 #include "traffic/traffic_monitor.h"
 
-#include <algorithm>
 #include <utility>
 
 #include "traffic/frame_reading.h"
@@ -50,7 +49,7 @@ void TrafficMonitor::sent(std::span<const std::uint8_t> bytes, bool request) {
   record.coil = reading.coil;
   // Slave 0 is everyone's: no slave answers a broadcast.
   const bool broadcast = !record.bytes.empty() && record.bytes[0] == kBroadcast;
-  lastSent_ = Sent{record.bytes, request, request && !broadcast};
+  lastSent_ = Sent{record.bytes, request && !broadcast};
 
   tellFrame(record);
   if (request) tellHealth();

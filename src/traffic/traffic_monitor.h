@@ -58,7 +58,6 @@ class TrafficMonitor {
   // sent.
   struct Sent {
     std::vector<std::uint8_t> bytes;
-    bool request = false;
     bool waiting = false;
   };
   struct Receiving {
