@@ -1,7 +1,6 @@
-# The whole program on a throwaway site, for bench/resources, bench/soak and bench/traffic_log (sourced, not run):
-# the release build, an X server of its own (Xvfb), the simulator on its pseudo-terminal, quellarn connected to it by
-# a click on "Připojit", and the readings of /proc that the scripts take. Everything started here is ended by
-# wp_stop_all; with WP_KEEP=1 the scratch folder (quellarn's standard error among it) is kept for a look afterwards.
+# The whole program on a throwaway site, for the scripts of bench/ (sourced, not run): the release build, an X server
+# of its own (Xvfb), the simulator on its pseudo-terminal, quellarn connected to it by a click on "Připojit", and the
+# readings of /proc that the scripts take. Everything started here is ended by wp_stop_all.
 
 wp_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 wp_bin="$wp_root/build/release/src"
@@ -28,7 +27,7 @@ wp_stop_all() {
   for pid in "${wp_started[@]}"; do
     wait "$pid" 2>/dev/null || true
   done
-  if [[ -n "$wp_scratch" && -z "${WP_KEEP:-}" ]]; then rm -rf "$wp_scratch"; fi
+  [[ -n "$wp_scratch" ]] && rm -rf "$wp_scratch"
 }
 
 wp_prepare() {
@@ -118,108 +117,28 @@ wp_wait_mapped() {
   wp_fail "no window '$name' of process $pid"
 }
 
-wp_click_connect() { xdotool mousemove --window "$1" "$wp_connect_x" "$wp_connect_y" click 1; }
-
-# A line that talks without being asked, as the simulator never does: a pseudo-terminal whose device is linked at
-# argv[1]; after a line on stdin, one byte every argv[3] ms (10 when not given) for argv[2] seconds. Drains what the
-# program sends.
-wp_build_talking_line() {
-  c++ -O2 -std=c++20 -o "$wp_scratch/talking-line" -x c++ - -lutil <<'CPP'
-#include <fcntl.h>
-#include <pty.h>
-#include <time.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstdlib>
-#include <iostream>
-#include <string>
-
-int main(int argc, char** argv) {
-  if (argc != 3 && argc != 4) return 2;
-  const long interval_ms = argc == 4 ? std::atol(argv[3]) : 10;
-  if (interval_ms <= 0) return 2;
-  int master = -1;
-  int slave = -1;
-  char name[128] = {};
-  if (openpty(&master, &slave, name, nullptr, nullptr) != 0) {
-    std::perror("openpty");
-    return 1;
-  }
-  fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK);
-  unlink(argv[1]);
-  if (symlink(name, argv[1]) != 0) {
-    std::perror("symlink");
-    return 1;
-  }
-  std::printf("ready %s\n", name);
-  std::fflush(stdout);
-  std::string go;
-  std::getline(std::cin, go);
-
-  const long count = std::atol(argv[2]) * 1000 / interval_ms;
-  long sent = 0, refused = 0, received = 0;
-  unsigned char value = 0;
-  timespec next{};
-  clock_gettime(CLOCK_MONOTONIC, &next);
-  for (long i = 0; i < count; ++i) {
-    if (write(master, &value, 1) == 1) {
-      ++sent;
-      ++value;
-    } else {
-      ++refused;
-    }
-    unsigned char drained[256];
-    for (ssize_t n; (n = read(master, drained, sizeof drained)) > 0;) received += n;
-    next.tv_nsec += interval_ms * 1'000'000;
-    while (next.tv_nsec >= 1'000'000'000) {
-      next.tv_nsec -= 1'000'000'000;
-      ++next.tv_sec;
-    }
-    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &next, nullptr) == EINTR) {
-    }
-  }
-  std::printf("sent %ld refused %ld received %ld\n", sent, refused, received);
-  unlink(argv[1]);
-  close(slave);
-  return 0;
-}
-CPP
-}
-
-# quellarn on the talking line: connected, then measured for `seconds` while the line sends a byte every `interval`
-# ms (10 when not given). Sets wp_fed_percent (utime + stime), wp_fed_exact_percent (the scheduler's run time of all
-# threads), wp_fed_window_percent (of the window thread), and what the line sent, had refused and received.
-wp_measure_talking() {
-  local config=$1 link=$2 seconds=$3 interval=${4:-10} talking ticks ns window_ns _
-  rm -f "$wp_scratch/go" "$wp_scratch/talking.out"
+# The talking line of bench/lines/talking_line.cpp on a pseudo-terminal linked at `link`: once wp_talking_go is
+# called, it sends a byte every `interval` ms (10 when not given) for `seconds`. Sets wp_talking_pid; its closing line
+# goes to wp_talking_out.
+wp_start_talking_line() {
+  local link=$1 seconds=$2 interval=${3:-10}
+  c++ -O2 -std=c++20 -o "$wp_scratch/talking-line" "$wp_root/bench/lines/talking_line.cpp" -lutil
+  wp_talking_out="$wp_scratch/talking.out"
+  rm -f "$wp_scratch/go"
   mkfifo "$wp_scratch/go"
   exec 7<>"$wp_scratch/go"
-  "$wp_scratch/talking-line" "$link" "$seconds" "$interval" <"$wp_scratch/go" >"$wp_scratch/talking.out" &
-  talking=$!
-  wp_started+=("$talking")
+  "$wp_scratch/talking-line" "$link" "$seconds" "$interval" <"$wp_scratch/go" >"$wp_talking_out" &
+  wp_talking_pid=$!
+  wp_started+=("$wp_talking_pid")
   for _ in $(seq 100); do
-    grep -q '^ready' "$wp_scratch/talking.out" && break
+    grep -q '^ready' "$wp_talking_out" && return 0
     sleep 0.05
   done
-  wp_start_quellarn "$config"
-  wp_wait_mapped "$wp_quellarn_pid" '^Quellarn v3\.88$'
-  wp_click_connect "$wp_window"
-  sleep 1
-  ticks=$(wp_cpu_ticks "$wp_quellarn_pid")
-  ns=$(wp_runtime_ns "$wp_quellarn_pid")
-  window_ns=$(wp_thread_runtime_ns "$wp_quellarn_pid" "$wp_quellarn_pid")
-  echo go >&7
-  wait "$talking" || true
-  exec 7>&-
-  wp_fed_percent=$(wp_percent_of_core $(($(wp_cpu_ticks "$wp_quellarn_pid") - ticks)) "$seconds")
-  wp_fed_exact_percent=$(wp_ns_percent_of_core $(($(wp_runtime_ns "$wp_quellarn_pid") - ns)) "$seconds")
-  wp_fed_window_percent=$(wp_ns_percent_of_core \
-    $(($(wp_thread_runtime_ns "$wp_quellarn_pid" "$wp_quellarn_pid") - window_ns)) "$seconds")
-  read -r _ wp_talking_sent _ wp_talking_refused _ wp_talking_requested < <(tail -n1 "$wp_scratch/talking.out")
-  ((wp_talking_requested > 0)) || wp_fail "quellarn sent nothing to the talking line: it is not connected"
+  wp_fail "the talking line did not start"
 }
+wp_talking_go() { echo go >&7; }
+
+wp_click_connect() { xdotool mousemove --window "$1" "$wp_connect_x" "$wp_connect_y" click 1; }
 
 # /proc readings: a field of the status file in kB, and the processor time used so far in clock ticks.
 wp_status_kb() { awk -v field="$2:" '$1 == field { print $2 }' "/proc/$1/status"; }
