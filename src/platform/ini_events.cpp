@@ -1,16 +1,16 @@
 #include "platform/ini_events.h"
 
-#include <ini.h>
-
-#include <algorithm>
-#include <exception>
-#include <set>
 #include <string>
 
 namespace quellarn {
 namespace {
 
 constexpr std::string_view kBlanks = " \t\r\n\v\f";
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::string_view kCommentStarts = ";#";
+constexpr char kInlineComment = ';';
+// Longer lines are refused rather than cut, so that no half of a value ever applies.
+constexpr std::size_t kLongestLine = 198;
 
 std::string_view trimmed(std::string_view text) {
   const auto first = text.find_first_not_of(kBlanks);
@@ -18,121 +18,69 @@ std::string_view trimmed(std::string_view text) {
   return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
 }
 
-class NoEvents final : public IniEvents {
- public:
-  void section(std::string_view, int) override {}
-  void entry(std::string_view, std::string_view, std::string_view, int) override {}
-  void malformed(int, std::string_view) override {}
-};
+bool isBlank(char c) { return kBlanks.find(c) != std::string_view::npos; }
 
-// Feeds the text to inih one line at a time. inih names a section only through the pairs in it and
-// returns only the first line with a syntax error, so:
-// - after every line comes a marker pair, whose handler call tells the section then in force
-//   (that way an empty section is seen too);
-// - lines known to be syntax errors are fed as blank lines, and readIni parses again until inih
-//   finds no new one.
-class LineFeed {
- public:
-  LineFeed(std::string_view text, const std::set<int>& syntaxErrors, IniEvents& events)
-      : rest_(text), syntaxErrors_(syntaxErrors), events_(events) {}
+// Where the first of `stops` is, or where a comment begins (a ';' after a blank), whichever comes first; the end of
+// the text when neither does.
+std::size_t stopOrComment(std::string_view text, std::string_view stops) {
+  bool afterBlank = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (stops.find(text[i]) != std::string_view::npos) return i;
+    if (afterBlank && text[i] == kInlineComment) return i;
+    afterBlank = isBlank(text[i]);
+  }
+  return text.size();
+}
 
-  // 0 when every line was taken, the number of the first line with a syntax error, or negative
-  // when inih fails on its own.
-  int parse() {
-    const int firstError = ini_parse_stream(&LineFeed::feedChunk, this, &LineFeed::handlePair, this);
-    if (failure_) std::rethrow_exception(failure_);
-    // inih counts the markers as lines: its line 2n-1 is line n of the text.
-    return firstError > 0 ? (firstError + 1) / 2 : firstError;
+class LineReader {
+ public:
+  explicit LineReader(IniEvents& events) : events_(events) {}
+
+  void read(std::string_view raw, int line) {
+    const std::string_view content = trimmed(raw);
+    if (content.find('\0') != std::string_view::npos) return events_.malformed(line, "zero byte in the line");
+    if (content.size() > kLongestLine) return events_.malformed(line, "line too long");
+    if (content.empty() || kCommentStarts.find(content.front()) != std::string_view::npos) return;
+    if (content.front() == '[') return header(content.substr(1), line);
+    pair(content, line);
   }
 
  private:
-  static char* feedChunk(char* buffer, int size, void* feed) {
-    auto& self = *static_cast<LineFeed*>(feed);
-    try {
-      return self.nextChunk(buffer, static_cast<std::size_t>(size));
-    } catch (...) {
-      self.failure_ = std::current_exception();
-      return nullptr;
-    }
+  void header(std::string_view rest, int line) {
+    const std::size_t end = stopOrComment(rest, "]");
+    if (end == rest.size() || rest[end] != ']') return syntaxError(line);
+    const std::string_view name = rest.substr(0, end);
+    if (name == section_) return;
+    section_ = name;
+    events_.section(section_, line);
   }
 
-  static int handlePair(void* feed, const char* section, const char* name, const char* value) {
-    auto& self = *static_cast<LineFeed*>(feed);
-    try {
-      self.pair(section, name, value);
-      return 1;
-    } catch (...) {
-      self.failure_ = std::current_exception();
-      return 0;
-    }
+  void pair(std::string_view content, int line) {
+    const std::size_t separator = stopOrComment(content, "=:");
+    if (separator == content.size() || content[separator] == kInlineComment) return syntaxError(line);
+    const std::string_view name = trimmed(content.substr(0, separator));
+    std::string_view value = content.substr(separator + 1);
+    value = trimmed(value.substr(0, stopOrComment(value, {})));
+    events_.entry(section_, name, value, line);
   }
 
-  char* nextChunk(char* buffer, std::size_t size) {
-    if (failure_) return nullptr;
-    if (line_ > 0 && !fedMarker_) {
-      fedMarker_ = true;
-      return copied("=", buffer);
-    }
-    if (rest_.empty()) return nullptr;
-    const auto end = rest_.find('\n');
-    const std::string_view raw = rest_.substr(0, end);
-    rest_ = end == std::string_view::npos ? std::string_view{} : rest_.substr(end + 1);
-    ++line_;
-    fedMarker_ = false;
-    // Without leading blanks inih cannot take the line for the continuation of a value.
-    std::string_view content = trimmed(raw);
-    if (syntaxErrors_.contains(line_)) {
-      events_.malformed(line_, "expected [section] or name=value");
-      content = {};
-    } else if (content.find('\0') != std::string_view::npos) {
-      events_.malformed(line_, "zero byte in the line");
-      content = {};
-    } else if (content.size() + 2 > size) {  // room for the line feed and the terminating zero
-      events_.malformed(line_, "line too long");
-      content = {};
-    }
-    return copied(content, buffer);
-  }
+  void syntaxError(int line) { events_.malformed(line, "expected [section] or name=value"); }
 
-  // Every chunk ends in a line feed, so inih never takes one for the cut-off start of a long line.
-  static char* copied(std::string_view content, char* buffer) {
-    std::ranges::copy(content, buffer);
-    buffer[content.size()] = '\n';
-    buffer[content.size() + 1] = '\0';
-    return buffer;
-  }
-
-  void pair(std::string_view section, std::string_view name, std::string_view value) {
-    if (fedMarker_) {
-      if (section != section_) {
-        section_ = section;
-        events_.section(section_, line_);
-      }
-      return;
-    }
-    events_.entry(section, name, value, line_);
-  }
-
-  std::string_view rest_;
-  const std::set<int>& syntaxErrors_;
   IniEvents& events_;
-  int line_ = 0;
-  bool fedMarker_ = false;
   std::string section_;
-  std::exception_ptr failure_;
 };
 
 }  // namespace
 
 void readIni(std::string_view text, IniEvents& events) {
-  std::set<int> syntaxErrors;
-  NoEvents probe;
-  for (;;) {
-    const int line = LineFeed(text, syntaxErrors, probe).parse();
-    // Negative: a failure of inih's own, with no line to blank.
-    if (line <= 0 || !syntaxErrors.insert(line).second) break;
+  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
+  LineReader reader(events);
+  int line = 0;
+  while (!text.empty()) {
+    const std::size_t end = text.find('\n');
+    reader.read(text.substr(0, end), ++line);
+    text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
   }
-  LineFeed(text, syntaxErrors, events).parse();
 }
 
 }  // namespace quellarn

@@ -3,7 +3,8 @@
 
 namespace quellarn {
 
-// What an INI text holds, in line order, as inih reads it. Lines count from 1.
+// What an INI text holds, in line order, the way Windows INI files are written: [section] headers, name=value
+// (or name:value) pairs, ';' and '#' comment lines, a ';' after a blank starting a comment. Lines count from 1.
 class IniEvents {
  public:
   virtual ~IniEvents() = default;
@@ -11,7 +12,7 @@ class IniEvents {
   virtual void section(std::string_view name, int line) = 0;
   // A name=value pair; `section` is empty before the first header.
   virtual void entry(std::string_view section, std::string_view name, std::string_view value, int line) = 0;
-  // A line inih cannot take as a header, pair, comment or blank; it is skipped.
+  // A line that is no header, pair, comment or blank; it is skipped.
   virtual void malformed(int line, std::string_view reason) = 0;
 };
 

@@ -1,0 +1,55 @@
+#include "platform/comm_line_win32.h"
+
+namespace quellarn {
+namespace {
+
+BYTE stopBitsOf(StopBits stopBits) {
+  switch (stopBits) {
+    case StopBits::One:
+      return ONESTOPBIT;
+    case StopBits::OneAndHalf:
+      return ONE5STOPBITS;
+    case StopBits::Two:
+      return TWOSTOPBITS;
+  }
+  return ONESTOPBIT;
+}
+
+BYTE parityOf(Parity parity) {
+  switch (parity) {
+    case Parity::None:
+      return NOPARITY;
+    case Parity::Odd:
+      return ODDPARITY;
+    case Parity::Even:
+      return EVENPARITY;
+    case Parity::Mark:
+      return MARKPARITY;
+  }
+  return NOPARITY;
+}
+
+}  // namespace
+
+COMMTIMEOUTS receiveTimeouts() {
+  COMMTIMEOUTS timeouts{};
+  timeouts.ReadIntervalTimeout = 0;
+  timeouts.ReadTotalTimeoutMultiplier = 0;
+  timeouts.ReadTotalTimeoutConstant = 20;
+  timeouts.WriteTotalTimeoutMultiplier = 0;
+  timeouts.WriteTotalTimeoutConstant = 0;
+  return timeouts;
+}
+
+void applyLineSettings(DCB& dcb, const LineSettings& settings) {
+  if (settings.baudRate) dcb.BaudRate = *settings.baudRate;
+  if (settings.stopBits) dcb.StopBits = stopBitsOf(*settings.stopBits);
+  if (settings.parity) dcb.Parity = parityOf(*settings.parity);
+  dcb.fParity = settings.checkParity ? TRUE : FALSE;
+  dcb.ByteSize = 8;
+  dcb.fBinary = TRUE;
+  dcb.fNull = FALSE;
+  dcb.EofChar = 1;
+}
+
+}  // namespace quellarn

@@ -1,0 +1,217 @@
+#include "platform/serial_device_win32.h"
+
+#include <algorithm>
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "platform/comm_line_win32.h"
+#include "platform/serial_error_win32.h"
+
+namespace quellarn {
+namespace {
+
+using TimePoint = CommCalls::TimePoint;
+using std::chrono::milliseconds;
+
+// A read of a device that has failed returns after at least the read time-out, and not before the next attempt to
+// open it again is due, so that its reader does not spin.
+constexpr milliseconds kFailedReadPause{20};
+// An empty read that comes back well before the read time-out did not wait for a byte: the device has gone
+// (an adapter's driver, once unplugged, may answer every read with nothing at once).
+constexpr milliseconds kShortestEmptyRead = kFailedReadPause / 2;
+
+HANDLE openExclusive(CommCalls& calls, const std::string& name) {
+  return calls.createFile(name.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+}
+
+// One open port with the receive time-outs and the line settings on it; the time-outs it had go back before it
+// closes. The results of the settings calls are not checked: a driver may refuse a rate and the port still works.
+class CommPort {
+ public:
+  static SerialResult<CommPort> open(CommCalls& calls, const std::string& name, const LineSettings& settings) {
+    const HANDLE handle = openExclusive(calls, name);
+    if (handle == INVALID_HANDLE_VALUE) return serialErrorFromWin32(calls.getLastError());
+    COMMTIMEOUTS found{};
+    calls.getCommTimeouts(handle, &found);
+    COMMTIMEOUTS inUse = receiveTimeouts();
+    calls.setCommTimeouts(handle, &inUse);
+    DCB dcb{};
+    dcb.DCBlength = sizeof dcb;
+    calls.getCommState(handle, &dcb);
+    applyLineSettings(dcb, settings);
+    calls.setCommState(handle, &dcb);
+    return CommPort(calls, handle, found);
+  }
+
+  CommPort(CommPort&& other) noexcept
+      : calls_(other.calls_), handle_(std::exchange(other.handle_, INVALID_HANDLE_VALUE)), found_(other.found_) {}
+  CommPort& operator=(CommPort&&) = delete;
+  ~CommPort() {
+    if (handle_ == INVALID_HANDLE_VALUE) return;
+    calls_.setCommTimeouts(handle_, &found_);
+    calls_.closeHandle(handle_);
+  }
+
+  HANDLE handle() const { return handle_; }
+
+ private:
+  CommPort(CommCalls& calls, HANDLE handle, const COMMTIMEOUTS& found)
+      : calls_(calls), handle_(handle), found_(found) {}
+
+  CommCalls& calls_;
+  HANDLE handle_;
+  COMMTIMEOUTS found_;
+};
+
+class Win32SerialDevice final : public SerialDevice {
+ public:
+  Win32SerialDevice(std::string name, const LineSettings& settings, const SerialOptions& options, CommPort port,
+                    HANDLE wake)
+      : name_(std::move(name)), settings_(settings), options_(options), calls_(*options.calls), wake_(wake) {
+    port_.emplace(std::move(port));
+  }
+  Win32SerialDevice(const Win32SerialDevice&) = delete;
+  Win32SerialDevice& operator=(const Win32SerialDevice&) = delete;
+  ~Win32SerialDevice() override {
+    close();
+    calls_.closeHandle(wake_);
+  }
+
+  bool isOpen() const override {
+    const std::lock_guard lock(mutex_);
+    return !closed_;
+  }
+
+  std::optional<std::uint8_t> readByte() override {
+    const TimePoint start = calls_.now();
+    HANDLE handle = INVALID_HANDLE_VALUE;
+    {
+      const std::lock_guard lock(mutex_);
+      if (closed_) return std::nullopt;
+      reading_ = true;
+      if (!port_) tryReopen();
+      if (port_) handle = port_->handle();
+    }
+    // Only this thread replaces the port, and close() waits for the read, so `handle` stays valid without the lock.
+    std::uint8_t byte = 0;
+    DWORD count = 0;
+    const bool read = handle != INVALID_HANDLE_VALUE && calls_.readFile(handle, &byte, 1, &count, nullptr);
+    const bool failed = !read || (count == 0 && calls_.now() - start < kShortestEmptyRead);
+
+    std::unique_lock lock(mutex_);
+    // A purge or close ends a read early on purpose.
+    if (failed && !wakePending_) pauseAfterFailure(lock, start);
+    reading_ = false;
+    if (wakePending_) {
+      calls_.resetEvent(wake_);
+      wakePending_ = false;
+    }
+    readEnded_.notify_all();
+    if (!read || count != 1) return std::nullopt;
+    return byte;
+  }
+
+  void write(std::span<const std::uint8_t> bytes) override {
+    const std::lock_guard lock(mutex_);
+    if (!port_ || bytes.empty()) return;
+    DWORD written = 0;
+    calls_.writeFile(port_->handle(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+  }
+
+  void writeAhead(std::uint8_t byte) override {
+    const std::lock_guard lock(mutex_);
+    if (port_) calls_.transmitCommChar(port_->handle(), static_cast<char>(byte));
+  }
+
+  void purge() override {
+    const std::lock_guard lock(mutex_);
+    wakeReader();
+  }
+
+  void close() override {
+    std::unique_lock lock(mutex_);
+    if (closed_) return;
+    closed_ = true;
+    wakeReader();
+    readEnded_.wait(lock, [this] { return !reading_; });
+    port_.reset();
+  }
+
+ private:
+  // Under mutex_, which it lets go while it waits, so that a purge or close can end the wait.
+  void pauseAfterFailure(std::unique_lock<std::mutex>& lock, TimePoint start) {
+    if (port_) {
+      port_.reset();
+      nextReopen_ = calls_.now();
+    }
+    const TimePoint resume = std::max(start + kFailedReadPause, nextReopen_);
+    lock.unlock();
+    calls_.waitUntil(resume, wake_);
+    lock.lock();
+  }
+
+  // Under mutex_. A wake that comes between two reads ends the next one, so a reader about to read cannot miss it;
+  // the purge ends a read under way.
+  void wakeReader() {
+    if (port_) calls_.purgeComm(port_->handle(), PURGE_RXABORT);
+    if (wakePending_) return;
+    calls_.setEvent(wake_);
+    wakePending_ = true;
+  }
+
+  // Under mutex_.
+  void tryReopen() {
+    const TimePoint now = calls_.now();
+    if (now < nextReopen_) return;
+    SerialResult<CommPort> port = CommPort::open(calls_, name_, settings_);
+    if (port.ok()) {
+      port_.emplace(std::move(port.value()));
+    } else {
+      nextReopen_ = now + options_.reopenInterval;
+    }
+  }
+
+  const std::string name_;
+  const LineSettings settings_;
+  const SerialOptions options_;
+  CommCalls& calls_;
+  const HANDLE wake_;
+
+  mutable std::mutex mutex_;
+  std::condition_variable readEnded_;
+  bool closed_ = false;
+  bool reading_ = false;
+  // The wake event is signalled and not yet taken by a read.
+  bool wakePending_ = false;
+  // Empty while a device that vanished is waited for.
+  std::optional<CommPort> port_;
+  TimePoint nextReopen_;
+};
+
+}  // namespace
+
+SerialResult<std::unique_ptr<SerialDevice>> openSerialDevice(const std::filesystem::path& path,
+                                                             const LineSettings& settings,
+                                                             const SerialOptions& options) {
+  CommCalls& calls = *options.calls;
+  const std::string name = path.string();
+  SerialResult<CommPort> port = CommPort::open(calls, name, settings);
+  if (!port.ok()) return port.error();
+  const HANDLE wake = calls.createEvent();
+  if (wake == nullptr) return SerialError::Other;
+  return std::unique_ptr<SerialDevice>(
+      std::make_unique<Win32SerialDevice>(name, settings, options, std::move(port.value()), wake));
+}
+
+bool probeSerialDevice(const std::filesystem::path& path, const SerialOptions& options) {
+  CommCalls& calls = *options.calls;
+  const HANDLE handle = openExclusive(calls, path.string());
+  if (handle == INVALID_HANDLE_VALUE) return false;
+  calls.closeHandle(handle);
+  return true;
+}
+
+}  // namespace quellarn
