@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "fuzz_check.h"
-#include "serial/Unit2.h"
 #include "serial/receiver_port.h"
+#include "serial/receiver_thread.h"
 #include "started_form.h"
 #include "support/receive_log_text.h"
 

@@ -7,7 +7,7 @@
 #include "access/assignment_export.h"
 #include "access/assignment_record.h"
 #include "access/output_commands.h"
-#include "window/controls.h"
+#include "platform/controls.h"
 
 namespace quellarn {
 

@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/controls.h"
 #include "platform/settings.h"
-#include "window/controls.h"
 
 namespace quellarn {
 

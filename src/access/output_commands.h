@@ -6,7 +6,7 @@
 
 #include "access/poll_pause.h"
 #include "modbus/request_fields.h"
-#include "window/controls.h"
+#include "platform/controls.h"
 
 namespace quellarn {
 

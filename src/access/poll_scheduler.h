@@ -2,7 +2,7 @@
 #include <memory>
 #include <vector>
 
-#include "access/Unit1.h"
+#include "access/poll_thread.h"
 
 namespace quellarn {
 

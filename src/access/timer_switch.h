@@ -1,7 +1,7 @@
 #pragma once
 #include <string_view>
 
-#include "window/controls.h"
+#include "platform/controls.h"
 
 namespace quellarn {
 

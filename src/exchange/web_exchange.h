@@ -6,8 +6,8 @@
 #include "access/assignment_table.h"
 #include "access/output_commands.h"
 #include "exchange/exchange_files.h"
+#include "platform/controls.h"
 #include "platform/wall_clock.h"
-#include "window/controls.h"
 
 namespace quellarn {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <functional>
 
-#include "window/controls.h"
+#include "platform/controls.h"
 
 class QWidget;
 

@@ -2,7 +2,7 @@
 #include <QFont>
 #include <QRect>
 
-#include "window/MarwentHT_C.h"
+#include "window/main_window.h"
 
 class QWidget;
 

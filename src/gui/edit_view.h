@@ -1,7 +1,7 @@
 #pragma once
 #include <QLineEdit>
 
-#include "window/MarwentHT_C.h"
+#include "window/main_window.h"
 
 namespace quellarn {
 

@@ -2,7 +2,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "window/MarwentHT_C.h"
+#include "window/main_window.h"
 
 namespace quellarn {
 

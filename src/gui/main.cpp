@@ -12,7 +12,7 @@
 #include "platform/settings.h"
 #include "platform/system_serial_ports.h"
 #include "platform/wall_clock.h"
-#include "window/MarwentHT_C.h"
+#include "window/main_window.h"
 
 namespace quellarn {
 namespace {

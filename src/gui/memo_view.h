@@ -4,7 +4,7 @@
 #include <QTimer>
 #include <string>
 
-#include "window/MarwentHT_C.h"
+#include "window/main_window.h"
 
 namespace quellarn {
 

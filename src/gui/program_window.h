@@ -1,6 +1,6 @@
 #pragma once
 #include "gui/form_view.h"
-#include "window/MarwentHT_C.h"
+#include "window/main_window.h"
 
 namespace quellarn {
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/controls.h"
 #include "platform/message_boxes.h"
-#include "window/controls.h"
 
 namespace quellarn {
 

@@ -1,8 +1,8 @@
 #pragma once
 #include <array>
 
-#include "serial/port_handle.h"
-#include "window/controls.h"
+#include "platform/controls.h"
+#include "platform/port_handle.h"
 
 namespace quellarn {
 

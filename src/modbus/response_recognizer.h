@@ -1,7 +1,7 @@
 #pragma once
 #include "access/output_commands.h"
 #include "access/poll_pause.h"
-#include "window/controls.h"
+#include "platform/controls.h"
 
 namespace quellarn {
 

@@ -1,6 +1,6 @@
 #pragma once
+#include "platform/controls.h"
 #include "platform/line_settings.h"
-#include "window/controls.h"
 
 namespace quellarn {
 

@@ -6,12 +6,12 @@
 #include <span>
 #include <string>
 
+#include "platform/controls.h"
+#include "platform/port_handle.h"
 #include "platform/serial_device.h"
 #include "platform/serial_ports.h"
 #include "serial/line_choices.h"
-#include "serial/port_handle.h"
 #include "serial/receiver_port.h"
-#include "window/controls.h"
 
 namespace quellarn {
 

@@ -3,8 +3,8 @@
 #include <optional>
 #include <string_view>
 
-#include "serial/port_handle.h"
-#include "window/controls.h"
+#include "platform/controls.h"
+#include "platform/port_handle.h"
 
 namespace quellarn {
 

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "platform/cp1250.h"
-#include "window/MarwentHT_C.h"
+#include "window/main_window.h"
 
 namespace quellarn {
 namespace {

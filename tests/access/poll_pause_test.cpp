@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "access/Unit1.h"
-#include "platform/manual_platform.h"
+#include "access/poll_thread.h"
+#include "support/manual_platform.h"
 
 namespace quellarn {
 namespace {

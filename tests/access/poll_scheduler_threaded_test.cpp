@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "access/Unit1.h"
+#include "access/poll_thread.h"
 #include "access_form.h"
-#include "platform/manual_platform.h"
+#include "support/manual_platform.h"
 
 namespace quellarn {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "access/Unit1.h"
+#include "access/poll_thread.h"
 #include "platform/clock.h"
-#include "platform/manual_platform.h"
+#include "support/manual_platform.h"
 
 namespace quellarn {
 namespace {

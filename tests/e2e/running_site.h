@@ -15,7 +15,7 @@
 #include "sim/running_simulator.h"
 #include "sim_answers.h"
 #include "support/temp_dir.h"
-#include "window/MarwentHT_C.h"
+#include "window/main_window.h"
 
 namespace quellarn::e2e {
 

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "platform/cp1250.h"
-#include "platform/manual_platform.h"
 #include "support/exchange_fixture.h"
 #include "support/hex_dump.h"
+#include "support/manual_platform.h"
 
 namespace quellarn {
 namespace {

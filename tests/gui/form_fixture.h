@@ -12,7 +12,7 @@
 #include "platform/wall_clock.h"
 #include "support/no_serial_ports.h"
 #include "support/temp_dir.h"
-#include "window/MarwentHT_C.h"
+#include "window/main_window.h"
 
 namespace quellarn {
 

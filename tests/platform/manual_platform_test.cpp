@@ -1,4 +1,4 @@
-#include "platform/manual_platform.h"
+#include "support/manual_platform.h"
 
 #include <gtest/gtest.h>
 

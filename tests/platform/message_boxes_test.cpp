@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/manual_platform.h"
+#include "support/manual_platform.h"
 
 namespace quellarn {
 namespace {

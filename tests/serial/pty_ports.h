@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/controls.h"
 #include "platform/cp1250.h"
 #include "platform/pty_fixture.h"
 #include "platform/system_serial_ports.h"
-#include "window/controls.h"
 
 namespace quellarn::testing {
 

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "window/controls.h"
+#include "platform/controls.h"
 
 namespace quellarn {
 

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/manual_platform.h"
 #include "platform/wall_clock.h"
+#include "support/manual_platform.h"
 #include "support/no_serial_ports.h"
 #include "support/recording_port.h"
 #include "support/temp_dir.h"
-#include "window/MarwentHT_C.h"
+#include "window/main_window.h"
 
 namespace quellarn {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "serial/port_handle.h"
+#include "platform/port_handle.h"
 
 namespace quellarn {
 

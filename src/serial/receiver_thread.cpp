@@ -1,4 +1,4 @@
-#include "serial/Unit2.h"
+#include "serial/receiver_thread.h"
 
 #include <memory>
 #include <optional>

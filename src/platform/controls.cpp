@@ -1,7 +1,7 @@
-#include "window/controls.h"
+#include "platform/controls.h"
 
 #include "platform/cp1250.h"
-#include "window/event_dispatch.h"
+#include "platform/event_dispatch.h"
 
 namespace quellarn {
 

@@ -1,4 +1,4 @@
-#include "window/event_dispatch.h"
+#include "platform/event_dispatch.h"
 
 #include <exception>
 

@@ -1,4 +1,4 @@
-#include "access/Unit1.h"
+#include "access/poll_thread.h"
 
 namespace quellarn {
 

@@ -1,4 +1,4 @@
-#include "window/MarwentHT_C.h"
+#include "window/main_window.h"
 
 #include <stdexcept>
 

@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/control_description.h"
 #include "platform/event_loop.h"
-#include "window/form_description.h"
 
 namespace quellarn {
 
