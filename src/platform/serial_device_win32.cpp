@@ -91,6 +91,12 @@ class Win32SerialDevice final : public SerialDevice {
     {
       const std::lock_guard lock(mutex_);
       if (closed_) return std::nullopt;
+      // A purge between two reads ends the next one, as it would end one under way.
+      if (wakePending_) {
+        calls_.resetEvent(wake_);
+        wakePending_ = false;
+        return std::nullopt;
+      }
       reading_ = true;
       if (!port_) tryReopen();
       if (port_) handle = port_->handle();
@@ -153,8 +159,7 @@ class Win32SerialDevice final : public SerialDevice {
     lock.lock();
   }
 
-  // Under mutex_. A wake that comes between two reads ends the next one, so a reader about to read cannot miss it;
-  // the purge ends a read under way.
+  // Under mutex_. The purge ends a read under way; the event ends a wait after a failed read.
   void wakeReader() {
     if (port_) calls_.purgeComm(port_->handle(), PURGE_RXABORT);
     if (wakePending_) return;
