@@ -1,5 +1,7 @@
 #include "access/assignment_table.h"
 
+#include <utility>
+
 #include "platform/conversions.h"
 
 namespace quellarn {
@@ -10,11 +12,12 @@ int bucketOf(std::string_view key) {
   return static_cast<int>(sum % kAssignmentBuckets);
 }
 
-template <typename Visit>
-void AssignmentTable::forEachRecord(Visit visit) const {
+std::vector<AssignmentRecord> AssignmentTable::records() const {
+  std::vector<AssignmentRecord> copies;
   for (const std::unique_ptr<Link>& head : buckets_) {
-    for (const Link* link = head.get(); link != nullptr; link = link->next.get()) visit(link->record);
+    for (const Link* link = head.get(); link != nullptr; link = link->next.get()) copies.push_back(link->record);
   }
+  return copies;
 }
 
 AssignmentTable::Link* AssignmentTable::findLink(std::string_view key) const {
@@ -58,25 +61,38 @@ void AssignmentTable::clearAssignments() {
 
 void AssignmentTable::exportAssignments() {
   using File = AssignmentExport::File;
-  for (File file : {File::Workers, File::Cubicles, File::Lines, File::Stamps}) export_.truncate(file);
-  forEachRecord([this](const AssignmentRecord& record) {
-    export_.appendLine(File::Workers, fieldText(record.worker));
-    export_.appendLine(File::Cubicles, fieldText(record.cubicle));
-    export_.appendLine(File::Lines, fieldText(record.line));
-    export_.appendLine(File::Stamps, fieldText(record.stamp));
-  });
+  const std::vector<AssignmentRecord> table = records();
+  const std::uint64_t thisExport = ++exportsBegun_;
+  // A failed open shows a box, and the ticks inside it may end or add workers and export again. Lines of this export
+  // added after that export would pair the four files' lines wrongly.
+  auto superseded = [&] { return exportsBegun_ != thisExport; };
+  for (File file : {File::Workers, File::Cubicles, File::Lines, File::Stamps}) {
+    export_.truncate(file);
+    if (superseded()) return;
+  }
+  for (const AssignmentRecord& record : table) {
+    const std::pair<File, std::string_view> lines[] = {{File::Workers, fieldText(record.worker)},
+                                                       {File::Cubicles, fieldText(record.cubicle)},
+                                                       {File::Lines, fieldText(record.line)},
+                                                       {File::Stamps, fieldText(record.stamp)}};
+    for (const auto& [file, text] : lines) {
+      export_.appendLine(file, text);
+      if (superseded()) return;
+    }
+  }
 }
 
 void AssignmentTable::listAssignments(TMemo& listing) const {
   listing.setText("");
-  forEachRecord([&listing](const AssignmentRecord& record) {
+  const std::vector<AssignmentRecord> table = records();
+  for (const AssignmentRecord& record : table) {
     listing.append(fieldText(record.worker));
     listing.append(" ");
     listing.append(fieldText(record.cubicle));
     listing.append(" ");
     listing.append(fieldText(record.line));
     listing.append("\r\n");
-  });
+  }
 }
 
 void switchOnForWorker(const AssignmentTable& table, std::string_view workerText, AssignmentRecord& current,

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "access/assignment_export.h"
 #include "access/assignment_record.h"
@@ -32,9 +33,12 @@ class AssignmentTable {
   // Neither shows nor exports; the caller exports afterwards.
   void removeAssignments(std::string_view key);
   void clearAssignments();
-  // Empties the four export files, then adds one line to each per record, in listing order.
+  // Empties the four export files, then adds one line to each per record, in listing order. Writes the table as it
+  // was when it began; an export begun inside one of its message boxes has written the newer table whole, and this
+  // one then stops.
   void exportAssignments();
-  // Worker, cubicle and line of every record, by bucket and newest first, as six appends per record.
+  // Worker, cubicle and line of every record, by bucket and newest first, as six appends per record; the table as it
+  // was when the walk began.
   void listAssignments(TMemo& listing) const;
 
  private:
@@ -44,12 +48,14 @@ class AssignmentTable {
   };
 
   Link* findLink(std::string_view key) const;
-  template <typename Visit>
-  void forEachRecord(Visit visit) const;
+  // Copies of the records in listing order. Whatever a write runs inside (a message box's loop, a change handler)
+  // may change the table, so nothing written is read from a record of the table itself.
+  std::vector<AssignmentRecord> records() const;
 
   TEdit& hashField_;
   AssignmentExport& export_;
   std::array<std::unique_ptr<Link>, kAssignmentBuckets> buckets_;
+  std::uint64_t exportsBegun_ = 0;
 };
 
 // The card lookup (Memo6's change): the whole worker text goes, cut to fit, into the worker field of `current`; a

@@ -5,15 +5,15 @@
 namespace quellarn {
 
 PollScheduler::PollScheduler(EventLoop& loop, Clock& clock, Tzapis::LoadPreset loadPreset)
-    : loop_(loop), clock_(clock), loadPreset_(std::move(loadPreset)), current_(startThread(1)) {}
+    : loop_(loop), clock_(clock), loadPreset_(std::move(loadPreset)), count_(clock), current_(startThread()) {}
 
 PollScheduler::~PollScheduler() {
   for (auto& thread : retired_) thread->terminate();
   current_->terminate();
 }
 
-std::unique_ptr<Tzapis> PollScheduler::startThread(int pauseCount) {
-  auto thread = std::make_unique<Tzapis>(loop_, clock_, loadPreset_, pauseCount);
+std::unique_ptr<Tzapis> PollScheduler::startThread() {
+  auto thread = std::make_unique<Tzapis>(loop_, clock_, loadPreset_, count_);
   thread->Start();
   return thread;
 }
@@ -21,11 +21,11 @@ std::unique_ptr<Tzapis> PollScheduler::startThread(int pauseCount) {
 void PollScheduler::restartIfStopped() {
   std::erase_if(retired_, [](const std::unique_ptr<Tzapis>& thread) { return thread->ended(); });
   if (!current_->stopRequested()) return;
-  // The old thread may be waiting for this very thread to apply its load; it ends on its own once that is done.
+  // The old thread may be waiting for this very thread to apply its load; that load is checked against the same count
+  // as the successor's, and the old thread ends on its own once it is applied or dropped.
   current_->terminate();
-  const int pauseCount = current_->pauseCount();
   retired_.push_back(std::move(current_));
-  current_ = startThread(pauseCount);
+  current_ = startThread();
 }
 
 }  // namespace quellarn

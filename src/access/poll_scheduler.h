@@ -7,8 +7,9 @@
 namespace quellarn {
 
 // The poll-request thread as the window sees it for the whole run. A disconnect stops the thread; without a new one the
-// reader would never be polled again after a reconnect, so a connect after such a stop starts a successor that takes
-// over the pause count, and a command loaded meanwhile still waits for its send.
+// reader would never be polled again after a reconnect, so a connect after such a stop starts a successor. The pause
+// count is the scheduler's, one for every thread it starts: a command loaded at any time waits for its send, also
+// against a load that a stopped thread handed over before the connect.
 class PollScheduler final : public PollPause {
  public:
   PollScheduler(EventLoop& loop, Clock& clock, Tzapis::LoadPreset loadPreset);
@@ -17,9 +18,9 @@ class PollScheduler final : public PollPause {
   PollScheduler(const PollScheduler&) = delete;
   PollScheduler& operator=(const PollScheduler&) = delete;
 
-  void pause() override { current_->pause(); }
-  void resume() override { current_->resume(); }
-  int pauseCount() const { return current_->pauseCount(); }
+  void pause() override { count_.pause(); }
+  void resume() override { count_.resume(); }
+  int pauseCount() const { return count_.value(); }
   bool ended() const { return current_->ended(); }
   void requestStop() { current_->requestStop(); }
 
@@ -27,11 +28,12 @@ class PollScheduler final : public PollPause {
   void restartIfStopped();
 
  private:
-  std::unique_ptr<Tzapis> startThread(int pauseCount);
+  std::unique_ptr<Tzapis> startThread();
 
   EventLoop& loop_;
   Clock& clock_;
   Tzapis::LoadPreset loadPreset_;
+  PauseCount count_;
   std::unique_ptr<Tzapis> current_;
   // Stopped threads that may still be finishing a cycle; never joined on the window thread while one could be
   // waiting for it.

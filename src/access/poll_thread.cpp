@@ -2,22 +2,16 @@
 
 namespace quellarn {
 
-Tzapis::Tzapis(EventLoop& loop, Clock& clock, LoadPreset loadPreset, int pauseCount)
-    : TThread("poller", clock.activity()), loop_(loop), clock_(clock), loadPreset_(std::move(loadPreset)), count_(pauseCount) {}
+Tzapis::Tzapis(EventLoop& loop, Clock& clock, LoadPreset loadPreset, const PauseCount& pauseCount)
+    : TThread("poller", clock.activity()),
+      loop_(loop),
+      clock_(clock),
+      loadPreset_(std::move(loadPreset)),
+      count_(pauseCount) {}
 
 Tzapis::~Tzapis() {
   terminate();
   WaitFor();
-}
-
-void Tzapis::pause() {
-  clock_.change([this] { ++count_; });
-}
-
-void Tzapis::resume() {
-  clock_.change([this] {
-    if (count_ > 0) --count_;
-  });
 }
 
 void Tzapis::terminate() {
@@ -34,7 +28,7 @@ void Tzapis::Execute() {
 }
 
 bool Tzapis::waitUnpaused(Clock::Millis deadline) {
-  return clock_.waitUntil(deadline, [this] { return count_ == 0; }, [this] { return terminated_.load(); });
+  return clock_.waitUntil(deadline, [this] { return count_.value() == 0; }, [this] { return terminated_.load(); });
 }
 
 bool Tzapis::loadPollRequest() {
@@ -42,7 +36,7 @@ bool Tzapis::loadPollRequest() {
     bool applied = false;
     const bool handed = loop_.postAndWait([this, &applied] {
       // A pause taken since the wait ended came with a command that must stay in the fields until it is sent.
-      if (count_ > 0) return;
+      if (count_.value() > 0) return;
       loadPreset_(kPollRequest);
       applied = true;
     });

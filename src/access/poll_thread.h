@@ -2,7 +2,7 @@
 #include <atomic>
 #include <functional>
 
-#include "access/poll_pause.h"
+#include "access/pause_count.h"
 #include "modbus/request_fields.h"
 #include "platform/clock.h"
 #include "platform/event_loop.h"
@@ -13,7 +13,7 @@ namespace quellarn {
 // The poll-request thread: while nothing pauses it, it loads the card reader's poll request into the request fields
 // every 2200 ms, so that the sends poll the reader while no command is pending. It never writes a control itself:
 // each load goes to the window thread as one unit and is dropped there if a pause came first.
-class Tzapis final : public TThread, public PollPause {
+class Tzapis final : public TThread {
  public:
   using LoadPreset = std::function<void(const RequestPreset&)>;
 
@@ -22,18 +22,14 @@ class Tzapis final : public TThread, public PollPause {
   static constexpr Clock::Millis kWaitBeforeLoad{2000};
   static constexpr Clock::Millis kWaitAfterLoad{200};
 
-  // Created paused (count 1, or the count a predecessor left); `loadPreset` runs on the window thread. Start() may
-  // follow at once: the first cycle begins when the count reaches 0.
-  Tzapis(EventLoop& loop, Clock& clock, LoadPreset loadPreset, int pauseCount = 1);
+  // Paused by `pauseCount`, which outlives the thread; `loadPreset` runs on the window thread. Start() may follow at
+  // once: the first cycle begins when the count is 0.
+  Tzapis(EventLoop& loop, Clock& clock, LoadPreset loadPreset, const PauseCount& pauseCount);
   // Ends the thread whatever its state. The loop's workers must have been released first, or the thread could be
   // waiting for the window thread that is destroying it.
   ~Tzapis() override;
 
-  // On the window thread.
-  void pause() override;
-  void resume() override;
-  int pauseCount() const { return count_; }
-  // The thread ends before its next cycle; the cycle under way runs to its end under the usual pauses.
+  // On the window thread: the thread ends before its next cycle; the cycle under way runs to its end under the usual pauses.
   void requestStop() { stopRequested_ = true; }
   bool stopRequested() const { return stopRequested_; }
 
@@ -54,8 +50,7 @@ class Tzapis final : public TThread, public PollPause {
   EventLoop& loop_;
   Clock& clock_;
   LoadPreset loadPreset_;
-  // Changed only through the clock, so that its waits see every change; atomic for the reads outside it.
-  std::atomic<int> count_{1};
+  const PauseCount& count_;
   std::atomic<bool> terminated_{false};
   std::atomic<bool> stopRequested_{false};
   std::atomic<bool> ended_{false};

@@ -2,7 +2,6 @@
 
 #include <stdexcept>
 
-#include "exchange/text_mode_file.h"
 #include "platform/conversions.h"
 #include "platform/cp1250.h"
 
@@ -27,16 +26,24 @@ std::size_t ExchangeFiles::readIndexOf(ExchangeFile file) {
   return index;
 }
 
-void ExchangeFiles::openFailed() {
-  // The same words whatever the file.
-  static const std::string message = cp1250("Soubor text.txt se nepodařilo otevřít.");
-  boxes_.show(message);
+std::optional<TextModeFile> ExchangeFiles::open(ExchangeFile file, FileAccess access) {
+  const std::string path = pathOf(file);
+  RegularFile opened = openRegularFile(path, access, FinalLink::Refused);
+  if (!opened.file) {
+    failures_.failed(path, access, opened.failure);
+    // The same words whatever the file.
+    static const std::string message = cp1250("Soubor text.txt se nepodařilo otevřít.");
+    boxes_.show(message);
+    return std::nullopt;
+  }
+  failures_.opened(path, access);
+  return TextModeFile(std::move(opened.file));
 }
 
 void ExchangeFiles::readExchangeFile(ExchangeFile file) {
   ReadBuffer& buffer = buffers_[readIndexOf(file)];
-  auto stream = TextModeFile::open(pathOf(file), TextModeFile::Mode::Read);
-  if (!stream) return openFailed();
+  auto stream = open(file, FileAccess::Read);
+  if (!stream) return;
   while (stream->readLine(buffer)) {
     echo_ << text(file);
     echo_.flush();
@@ -51,26 +58,26 @@ std::string_view ExchangeFiles::text(ExchangeFile file) const {
 std::int32_t ExchangeFiles::number(ExchangeFile file) const { return atol32(text(file)); }
 
 void ExchangeFiles::writeText(ExchangeFile file, std::string_view text) {
-  auto stream = TextModeFile::open(pathOf(file), TextModeFile::Mode::Write);
-  if (!stream) return openFailed();
+  auto stream = open(file, FileAccess::Write);
+  if (!stream) return;
   stream->write(text.substr(0, text.find('\0')));
 }
 
 void ExchangeFiles::writeResetBlock(ExchangeFile file, std::size_t size) {
-  auto stream = TextModeFile::open(pathOf(file), TextModeFile::Mode::Write);
-  if (!stream) return openFailed();
+  auto stream = open(file, FileAccess::Write);
+  if (!stream) return;
   std::string block(size, '\0');
   block.front() = '0';
   stream->write(block);
 }
 
 void ExchangeFiles::truncate(ExchangeFile file) {
-  if (!TextModeFile::open(pathOf(file), TextModeFile::Mode::Write)) openFailed();
+  open(file, FileAccess::Write);
 }
 
 void ExchangeFiles::appendLine(ExchangeFile file, std::string_view text) {
-  auto stream = TextModeFile::open(pathOf(file), TextModeFile::Mode::Append);
-  if (!stream) return openFailed();
+  auto stream = open(file, FileAccess::Append);
+  if (!stream) return;
   stream->write(text);
   stream->write("\n");
 }

@@ -2,10 +2,13 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
 
+#include "exchange/open_failure_log.h"
+#include "exchange/text_mode_file.h"
 #include "platform/message_boxes.h"
 
 namespace quellarn {
@@ -33,15 +36,18 @@ std::string_view exchangeFileName(ExchangeFile file);
 
 // The shared directory with the read buffers of its files and the forms in which the system writes them. Every open
 // is closed within the call; an open that fails shows one message and the call goes on as if the file were empty.
+// Others can write into the directory (the web server), so only a regular file under the name opens: a symbolic link
+// there, a FIFO or a device is a failed open, and nothing is read through it or written to it.
 class ExchangeFiles {
  public:
   static constexpr std::size_t kReadBufferSize = 256;
   static constexpr std::size_t kSumResetBlock = 25;
   static constexpr std::size_t kEndOfWorkResetBlock = 10;
 
-  // `dir` ends in its separator; every line read is echoed to `echo` as it is.
-  ExchangeFiles(std::string dir, std::ostream& echo, MessageBoxes& boxes)
-      : dir_(std::move(dir)), echo_(echo), boxes_(boxes) {}
+  // `dir` ends in its separator; every line read is echoed to `echo` as it is; the path and the reason of a failed
+  // open go to `errors`.
+  ExchangeFiles(std::string dir, std::ostream& echo, std::ostream& errors, MessageBoxes& boxes)
+      : dir_(std::move(dir)), echo_(echo), failures_(errors), boxes_(boxes) {}
 
   // Line by line into the file's buffer, which ends up holding the last line; a file without a byte leaves it.
   void readExchangeFile(ExchangeFile file);
@@ -65,10 +71,12 @@ class ExchangeFiles {
 
   static std::size_t readIndexOf(ExchangeFile file);
   std::string pathOf(ExchangeFile file) const;
-  void openFailed();
+  // The file's stream, or none once the failure has been shown.
+  std::optional<TextModeFile> open(ExchangeFile file, FileAccess access);
 
   std::string dir_;
   std::ostream& echo_;
+  OpenFailureLog failures_;
   MessageBoxes& boxes_;
   std::array<ReadBuffer, kReadFiles> buffers_{};
 };

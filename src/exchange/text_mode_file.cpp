@@ -1,34 +1,11 @@
 #include "exchange/text_mode_file.h"
 
-#include <filesystem>
-
 namespace quellarn {
 namespace {
 
 constexpr int kEndOfFileMark = 0x1A;
 
-const char* binaryModeOf(TextModeFile::Mode mode) {
-  switch (mode) {
-    case TextModeFile::Mode::Read:
-      return "rb";
-    case TextModeFile::Mode::Write:
-      return "wb";
-    case TextModeFile::Mode::Append:
-      return "ab";
-  }
-  return "rb";
-}
-
 }  // namespace
-
-std::optional<TextModeFile> TextModeFile::open(const std::string& path, Mode mode) {
-  // POSIX opens a directory for reading and only its reads fail; the web application's side refuses the open.
-  std::error_code ignored;
-  if (std::filesystem::is_directory(path, ignored)) return std::nullopt;
-  std::FILE* file = std::fopen(path.c_str(), binaryModeOf(mode));
-  if (file == nullptr) return std::nullopt;
-  return TextModeFile(file);
-}
 
 int TextModeFile::get() {
   if (ended_) return EOF;

@@ -90,13 +90,16 @@ void WebExchange::endWorkNotice(std::string_view endOfWorkText) {
 }
 
 void WebExchange::endWork(AssignmentTable& table, std::string_view key) {
+  // Taken before any file is touched: a failed open shows a box, and a poll inside it may record a new assignment
+  // into CurrentAssignment; the output that goes off must still be the one of the worker whose end this is.
+  const std::int32_t accessCode = accessCodeOf(currentAssignment_);
   table.removeAssignments(key);
   for (ExchangeFile companion : {ExchangeFile::CompanionT, ExchangeFile::CompanionK, ExchangeFile::CompanionL}) {
     files_.readExchangeFile(companion);
   }
   files_.writeResetBlock(ExchangeFile::EndOfWork, ExchangeFiles::kEndOfWorkResetBlock);
   table.exportAssignments();
-  commands_.loadSwitchOff(accessCodeOf(currentAssignment_));
+  commands_.loadSwitchOff(accessCode);
 }
 
 }  // namespace quellarn

@@ -1,5 +1,7 @@
 #include "modbus/request_fields.h"
 
+#include <string>
+
 #include "platform/conversions.h"
 #include "platform/cp1250.h"
 
@@ -35,8 +37,13 @@ void RequestFields::decimalChanged(std::size_t index) {
     target.setText(std::string(rule.emptyText));
     return;
   }
-  const std::int32_t value = StrToInt(pair.decimal.Text());
-  if (value < 0 || value > rule.maximum) boxes_.show(rangeMessage(rule.maximum));
+  const std::string converted = pair.decimal.Text();
+  const std::int32_t value = StrToInt(converted);
+  if (value < 0 || value > rule.maximum) {
+    boxes_.show(rangeMessage(rule.maximum));
+    // Ticks and the poller's loads run inside the box; a load that gave the field a new text has set its twin too.
+    if (pair.decimal.Text() != converted) return;
+  }
   // Converted even when out of range: the longer twin then shifts every later byte of the request.
   pair.hex.setText(IntToHex(value, rule.twinDigits));
 }

@@ -30,8 +30,8 @@ Settings shippedSettings();
 // as "<fileName>:<line>: <reason>".
 Settings parseSettings(std::string_view text, std::string_view fileName, std::ostream& errors);
 
-// Reads the file at `path`. No file (or an empty path) gives the shipped settings silently;
-// a file that cannot be read gives them too, reported once on `errors`.
+// Reads the file at `path`. No file (or an empty path) gives the shipped settings silently; a file that cannot be
+// read, or is not a regular file, gives them too, reported once on `errors` with the reason.
 Settings loadSettings(const std::filesystem::path& path, std::ostream& errors);
 
 // Looks up an environment variable; null when it is not set.

@@ -1,20 +1,32 @@
 #include "platform/settings.h"
 
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <optional>
+#include <system_error>
+
+#include "platform/regular_file.h"
 
 namespace quellarn {
 namespace {
 
-std::optional<std::string> wholeFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
+struct FileText {
+  std::optional<std::string> text;
+  std::string failure;  // why there is no text
+};
+
+// A FIFO or a device under the name would hold up the start or never end, so only a regular file is read. The file
+// may be a link: it lies in the operator's own directory, where dotfile managers link it.
+FileText wholeFile(const std::filesystem::path& path) {
+  const RegularFile opened = openRegularFile(path.string(), FileAccess::Read, FinalLink::Followed);
+  if (!opened.file) return {std::nullopt, opened.failure};
   std::string text;
   char chunk[4096];
-  while (in.read(chunk, sizeof chunk) || in.gcount() > 0) text.append(chunk, static_cast<std::size_t>(in.gcount()));
-  if (in.bad()) return std::nullopt;  // a directory opens but does not read
-  return text;
+  std::size_t length = 0;
+  while ((length = std::fread(chunk, 1, sizeof chunk, opened.file.get())) > 0) text.append(chunk, length);
+  if (std::ferror(opened.file.get())) return {std::nullopt, std::generic_category().message(errno)};
+  return {std::move(text), {}};
 }
 
 }  // namespace
@@ -25,12 +37,12 @@ Settings loadSettings(const std::filesystem::path& path, std::ostream& errors) {
   if (std::filesystem::status(path, ignored).type() == std::filesystem::file_type::not_found) {
     return shippedSettings();
   }
-  const auto text = wholeFile(path);
-  if (!text) {
-    errors << path.string() << ": cannot be read\n";
+  const FileText file = wholeFile(path);
+  if (!file.text) {
+    errors << path.string() << ": cannot be read: " << file.failure << "\n";
     return shippedSettings();
   }
-  return parseSettings(*text, path.string(), errors);
+  return parseSettings(*file.text, path.string(), errors);
 }
 
 std::filesystem::path settingsPath() {

@@ -1,6 +1,7 @@
 #pragma once
 #include <chrono>
 #include <functional>
+#include <iostream>
 #include <ostream>
 #include <string>
 #include <thread>
@@ -30,6 +31,8 @@ struct FormServices {
   std::function<void(std::chrono::milliseconds)> pauseWindowThread = [](std::chrono::milliseconds pause) {
     std::this_thread::sleep_for(pause);
   };
+  // Where the system says what the operator's messages leave out (which file, and why): standard error in the program.
+  std::ostream& errors = std::cerr;
 };
 
 }  // namespace quellarn

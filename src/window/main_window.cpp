@@ -39,7 +39,7 @@ TForm1::TForm1(FormServices services)
       commands_(poller_, [this](const RequestPreset& preset) { requestFields_.loadPreset(preset); }, Memo6),
       recognizer_({Memo1, Edit16, Edit17, Edit18, Edit15}, poller_, commands_),
       terminal_({Edit1, CheckBox5, CheckBox4, Memo1}, port_),
-      exchangeFiles_(services.exchangeDir, services.echo, boxes_),
+      exchangeFiles_(services.exchangeDir, services.echo, services.errors, boxes_),
       exportFiles_(exchangeFiles_),
       assignments_(Edit21, exportFiles_),
       exchange_(exchangeFiles_, assignments_, commands_, services.wallClock,

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "support/exchange_fixture.h"
+#include "support/export_columns.h"
 #include "support/hex_dump.h"
 
 namespace quellarn {
@@ -201,6 +202,21 @@ TEST_F(AssignmentTableTest, RemoveTakesOnlyTheMatchingRecord) {
   EXPECT_EQ(form().pollPauseCount(), pauses);
 }
 
+// Whatever runs inside the listing's appends may change the table; the listing under way shows the table as it was
+// when it began, and the next one shows the change.
+TEST_F(AssignmentTableTest, AChangeOfTheTableWhileTheListingIsWrittenDoesNotReachIt) {
+  table.storeAssignment(record("100", "1", "1"));
+  table.storeAssignment(record("200", "2", "3"));
+  form().Memo5.OnChange = [&](TObject*) {
+    if (form().Memo5.Text() != "100") return;
+    table.removeAssignments("100");
+    table.removeAssignments("200");
+    table.storeAssignment(record("010", "4", "6"));
+  };
+  EXPECT_EQ(listing(), "100 1 1\r\n200 2 3\r\n");
+  EXPECT_EQ(listing(), "010 4 6\r\n");
+}
+
 TEST_F(AssignmentTableTest, ClearEmptiesEveryBucket) {
   table.storeAssignment(record("100", "1", "1"));
   table.storeAssignment(record("200", "1", "1"));
@@ -212,21 +228,13 @@ TEST_F(AssignmentTableTest, ClearEmptiesEveryBucket) {
 // The window's own table, exported into the shared directory.
 class AssignmentExportFilesTest : public ExchangeFixture {
  protected:
-  static constexpr const char* kExportFiles[] = {"data_pr_roz.txt", "data_roz.txt", "data_linka.txt",
-                                                 "data_cas_roz.txt"};
-
   // Splits each export file at CR LF and checks that the four agree with the listing, line by line.
   void expectFilesMatchListing() {
     std::vector<std::vector<std::string>> columns;
-    for (const char* name : kExportFiles) {
-      std::vector<std::string> lines;
-      const std::string bytes = fileBytes(name);
-      std::size_t start = 0;
-      for (std::size_t end; (end = bytes.find("\r\n", start)) != std::string::npos; start = end + 2) {
-        lines.push_back(bytes.substr(start, end - start));
-      }
-      EXPECT_EQ(start, bytes.size()) << name << " ends in a line end: " << hexDump(bytes);
-      columns.push_back(lines);
+    for (const char* name : testing::kExportFiles) {
+      const testing::CrLfLines split = testing::crLfLines(fileBytes(name));
+      EXPECT_EQ(split.unterminated, "") << name << " ends in a line end: " << hexDump(fileBytes(name));
+      columns.push_back(split.lines);
     }
     form().Button6Click(&form().Button6);
     std::string rebuilt;
@@ -240,9 +248,9 @@ class AssignmentExportFilesTest : public ExchangeFixture {
 };
 
 TEST_F(AssignmentExportFilesTest, EmptyTableLeavesFourEmptyFiles) {
-  for (const char* name : kExportFiles) put(name, "old\r\n");
+  for (const char* name : testing::kExportFiles) put(name, "old\r\n");
   form().assignments().exportAssignments();
-  for (const char* name : kExportFiles) EXPECT_EQ(fileBytes(name), "") << name;
+  for (const char* name : testing::kExportFiles) EXPECT_EQ(fileBytes(name), "") << name;
 }
 
 TEST_F(AssignmentExportFilesTest, FourFilesAlwaysHoldTheTableLineByLine) {

@@ -2,13 +2,13 @@
 
 #include <string_view>
 
-#include "access/poll_thread.h"
+#include "access/pause_count.h"
 #include "support/manual_platform.h"
 
 namespace quellarn {
 namespace {
 
-// The count alone: the thread need not run for it.
+// The count alone: no thread need run for it.
 struct CountCase {
   const char* name;
   std::string_view steps;  // 'p' pause, 'r' resume, from the created state
@@ -17,19 +17,19 @@ struct CountCase {
 
 void PrintTo(const CountCase& c, std::ostream* out) { *out << c.name; }
 
-class PauseCount : public ::testing::TestWithParam<CountCase> {};
+class PauseCountSteps : public ::testing::TestWithParam<CountCase> {};
 
-TEST_P(PauseCount, AfterSteps) {
+TEST_P(PauseCountSteps, AfterSteps) {
   ManualPlatform platform;
-  Tzapis poller(platform, platform, [](const RequestPreset&) {});
+  PauseCount count(platform);
   for (char step : GetParam().steps) {
-    if (step == 'p') poller.pause();
-    if (step == 'r') poller.resume();
+    if (step == 'p') count.pause();
+    if (step == 'r') count.resume();
   }
-  EXPECT_EQ(poller.pauseCount(), GetParam().count);
+  EXPECT_EQ(count.value(), GetParam().count);
 }
 
-INSTANTIATE_TEST_SUITE_P(Steps, PauseCount,
+INSTANTIATE_TEST_SUITE_P(Steps, PauseCountSteps,
                          ::testing::Values(CountCase{"CreatedPaused", "", 1},
                                          CountCase{"FirstResumeFrees", "r", 0},
                                          CountCase{"ResumeAtZeroIsLost", "rrp", 1},

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "access/poll_scheduler.h"
 #include "access/poll_thread.h"
 #include "access_form.h"
 #include "support/manual_platform.h"
@@ -28,10 +29,13 @@ class PollThread : public ::testing::Test {
 
   ManualPlatform platform;
   std::vector<std::int64_t> loads;
-  Tzapis poller{platform, platform, [this](const RequestPreset& preset) {
+  PauseCount count{platform};
+  Tzapis poller{platform, platform,
+                [this](const RequestPreset& preset) {
                   EXPECT_EQ(preset, Tzapis::kPollRequest);
                   loads.push_back(platform.now().count());
-                }};
+                },
+                count};
 };
 
 struct Step {
@@ -54,8 +58,8 @@ TEST_P(PollTimeline, LoadsAndEnd) {
   for (const Step& step : c.steps) {
     advanceTo(step.at);
     switch (step.what) {
-      case 'p': poller.pause(); break;
-      case 'r': poller.resume(); break;
+      case 'p': count.pause(); break;
+      case 'r': count.resume(); break;
       case 's': poller.requestStop(); break;
       case 'n': EXPECT_FALSE(poller.ended()) << "ended at " << step.at; break;
       case 'e': EXPECT_TRUE(poller.ended()) << "still running at " << step.at; break;
@@ -92,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
 // Shut-down releases the thread from every wait, without another load.
 struct ReleaseCase {
   const char* name;
-  std::function<void(ManualPlatform&, Tzapis&)> reach;
+  std::function<void(ManualPlatform&, PauseCount&)> reach;
 };
 
 void PrintTo(const ReleaseCase& c, std::ostream* out) { *out << c.name; }
@@ -100,7 +104,7 @@ void PrintTo(const ReleaseCase& c, std::ostream* out) { *out << c.name; }
 class PollThreadRelease : public PollThread, public ::testing::WithParamInterface<ReleaseCase> {};
 
 TEST_P(PollThreadRelease, EndsAtOnce) {
-  GetParam().reach(platform, poller);
+  GetParam().reach(platform, count);
   const std::size_t loadsBefore = loads.size();
   platform.releaseWorkers();
   poller.terminate();
@@ -111,26 +115,66 @@ TEST_P(PollThreadRelease, EndsAtOnce) {
 
 INSTANTIATE_TEST_SUITE_P(
     States, PollThreadRelease,
-    ::testing::Values(ReleaseCase{"CreatedPaused", [](ManualPlatform&, Tzapis&) {}},
+    ::testing::Values(ReleaseCase{"CreatedPaused", [](ManualPlatform&, PauseCount&) {}},
                     ReleaseCase{"InLongWait",
-                                [](ManualPlatform& platform, Tzapis& poller) {
-                                  poller.resume();
+                                [](ManualPlatform& platform, PauseCount& count) {
+                                  count.resume();
                                   platform.advance(1000ms);
                                 }},
                     ReleaseCase{"PausedInShortWait",
-                                [](ManualPlatform& platform, Tzapis& poller) {
-                                  poller.resume();
+                                [](ManualPlatform& platform, PauseCount& count) {
+                                  count.resume();
                                   platform.advance(3000ms);
-                                  poller.pause();
+                                  count.pause();
                                 }},
                     ReleaseCase{"WaitingForTheWindowThread",
-                                [](ManualPlatform& platform, Tzapis& poller) {
-                                  poller.resume();
+                                [](ManualPlatform& platform, PauseCount& count) {
+                                  count.resume();
                                   platform.advance(1999ms);
                                   platform.jump(1ms);
                                   ASSERT_TRUE(platform.waitForPosted(5s));
                                 }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A disconnect stops the thread and the connect after it starts a successor, while a load the stopped thread had
+// already handed over still waits for the window thread. There is one pause count for both: a pause taken after the
+// connect drops that load as it would drop the successor's own.
+class PollSuccessor : public ::testing::Test {
+ protected:
+  PollSuccessor() {
+    scheduler.resume();
+    platform.advance(1999ms);
+    platform.jump(1ms);  // the window thread is busy when the load falls due
+    EXPECT_TRUE(platform.waitForPosted(5s));
+    scheduler.requestStop();
+    scheduler.restartIfStopped();
+  }
+  ~PollSuccessor() override { platform.releaseWorkers(); }
+
+  ManualPlatform platform;
+  std::vector<std::int64_t> loads;
+  PollScheduler scheduler{platform, platform, [this](const RequestPreset&) { loads.push_back(platform.now().count()); }};
+};
+
+TEST_F(PollSuccessor, APauseAfterTheConnectDropsTheLoadOfTheStoppedThread) {
+  scheduler.pause();
+  platform.settle();
+  EXPECT_EQ(loads, std::vector<std::int64_t>{}) << "the stopped thread's load overwrote a command";
+  platform.advance(10000ms);
+  EXPECT_EQ(loads, std::vector<std::int64_t>{});
+  scheduler.resume();
+  platform.advance(2000ms);
+  // The successor's cycle began at the connect, or at the resume when the pause came before the thread first ran.
+  ASSERT_EQ(loads.size(), 1u);
+  EXPECT_GE(loads.front(), 12000);
+}
+
+TEST_F(PollSuccessor, WithoutAPauseTheLoadOfTheStoppedThreadIsApplied) {
+  platform.settle();
+  EXPECT_EQ(loads, std::vector<std::int64_t>{2000});
+  platform.advance(2000ms);
+  EXPECT_EQ(loads, (std::vector<std::int64_t>{2000, 4000})) << "the successor's first load";
+}
 
 // The thread in the window: loads reach the request fields, sends resume it through the CRC display.
 class PollInWindow : public AccessForm {

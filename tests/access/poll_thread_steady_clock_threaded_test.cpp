@@ -16,18 +16,19 @@ TEST(PollThreadOnTheSteadyClock, FirstLoadTwoSecondsAfterResumeAndPausedThreadEn
   SteadyClock clock;
   ManualPlatform window;
   std::vector<Clock::Millis> loads;
-  Tzapis poller(window, clock, [&](const RequestPreset&) { loads.push_back(clock.now()); });
+  PauseCount count(clock);
+  Tzapis poller(window, clock, [&](const RequestPreset&) { loads.push_back(clock.now()); }, count);
   poller.Start();
 
   const Clock::Millis resumed = clock.now();
-  poller.resume();
+  count.resume();
   ASSERT_EQ(window.applyPosted(5s), 1);
   const Clock::Millis waited = loads.at(0) - resumed;
   EXPECT_GE(waited, 2000ms);
   EXPECT_LT(waited, 3500ms);  // an idle-priority thread on a busy machine may start late
 
   // Paused, its wait has no end of its own; shut-down must cut it.
-  poller.pause();
+  count.pause();
   const Clock::Millis quitting = clock.now();
   window.releaseWorkers();
   poller.terminate();

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <utility>
 
 #include "support/exchange_fixture.h"
 #include "support/hex_dump.h"
@@ -8,6 +10,7 @@
 namespace quellarn {
 namespace {
 
+using namespace std::chrono_literals;
 
 const std::string kEndOfWorkReset("0\0\0\0\0\0\0\0\0\0", 10);
 
@@ -73,6 +76,26 @@ TEST_F(EndOfWorkTest, StepsRunInOrderWithTheSwitchOffLast) {
   form().Edit31.setText("100");
   EXPECT_TRUE(checked);
   EXPECT_EQ(fieldText(form().exchange().currentAssignment().worker), "") << "Memo6 emptied last";
+}
+
+// The switch-off belongs to the worker whose end was read: a new assignment recorded by a poll while a box of the end
+// of work is open must not turn it into that new worker's output.
+TEST_F(EndOfWorkTest, ANewAssignmentRecordedInsideItsBoxDoesNotChangeWhichOutputGoesOff) {
+  twoWorkersRecorded();
+  put("ukonceni.txt", "200");
+  put("ukoncenik.txt", "k");
+  put("ukoncenil.txt", "l");  // ukoncenit.txt is missing: its box opens
+  bool inside = false;
+  platform.setModalScript([&](const std::string&) {
+    if (std::exchange(inside, true)) return;
+    assignment("300", "4", "6");
+    platform.advance(5000ms);  // Timer2's poll records worker 300
+  });
+  poll();
+
+  ASSERT_TRUE(inside);
+  EXPECT_EQ(listing(), "100 2 4\r\n300 4 6\r\n");
+  expectSwitchOff("1");  // 200 + 1 + 1, not 300 + 4 + 6 of coil 6
 }
 
 TEST_F(EndOfWorkTest, AKeyWithoutARecordStillResetsExportsAndLoads) {

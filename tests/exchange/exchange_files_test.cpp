@@ -28,7 +28,8 @@ class ExchangeFilesTest : public ::testing::Test {
   ManualPlatform platform;
   MessageBoxes boxes{platform};
   std::ostringstream echo;
-  ExchangeFiles files{dir.dir(), echo, boxes};
+  std::ostringstream errors;
+  ExchangeFiles files{dir.dir(), echo, errors, boxes};
 };
 
 TEST_F(ExchangeFilesTest, ReadingKeepsTheLastLineAsTextModeDeliversIt) {
@@ -59,7 +60,7 @@ TEST_F(ExchangeFilesTest, ReadingKeepsTheLastLineAsTextModeDeliversIt) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    ExchangeFiles fresh(dir.dir(), echo, boxes);
+    ExchangeFiles fresh(dir.dir(), echo, errors, boxes);
     if (!row.before.empty()) {
       put(ExchangeFile::Alarm, row.before);
       fresh.readExchangeFile(ExchangeFile::Alarm);
@@ -112,7 +113,7 @@ TEST_F(ExchangeFilesTest, WritingFormsGiveTheseBytes) {
 TEST_F(ExchangeFilesTest, EveryFailedOpenShowsTheMessageAndChangesNothing) {
   put(ExchangeFile::Worker, "100");
   files.readExchangeFile(ExchangeFile::Worker);
-  ExchangeFiles missing(dir.dir() + "missing/", echo, boxes);
+  ExchangeFiles missing(dir.dir() + "missing/", echo, errors, boxes);
   echo.str("");
 
   missing.readExchangeFile(ExchangeFile::Worker);
@@ -125,6 +126,32 @@ TEST_F(ExchangeFilesTest, EveryFailedOpenShowsTheMessageAndChangesNothing) {
   EXPECT_EQ(echo.str(), "");
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "missing"));
   EXPECT_EQ(files.text(ExchangeFile::Worker), "100");
+  // The box names no file; standard error does, with the reason.
+  const std::string at = dir.dir() + "missing/";
+  EXPECT_EQ(errors.str(), at + "rozSQLpracovnik.txt: cannot open for reading: No such file or directory\n" + at +
+                              "poplach.txt: cannot open for writing: No such file or directory\n" + at +
+                              "sumlinka.txt: cannot open for writing: No such file or directory\n" + at +
+                              "data_linka.txt: cannot open for writing: No such file or directory\n" + at +
+                              "data_linka.txt: cannot open for appending: No such file or directory\n");
+}
+
+// A file the web application has not written yet fails on every poll; the box comes each time, the line once.
+TEST_F(ExchangeFilesTest, AFailureIsNamedOnceUntilTheFileHasOpenedOrFailsForAnotherReason) {
+  const std::filesystem::path path = dir.path() / "poplach.txt";
+  files.readExchangeFile(ExchangeFile::Alarm);
+  files.readExchangeFile(ExchangeFile::Alarm);
+  put(ExchangeFile::Alarm, "1");
+  files.readExchangeFile(ExchangeFile::Alarm);
+  std::filesystem::remove(path);
+  files.readExchangeFile(ExchangeFile::Alarm);
+  std::filesystem::create_directory(path);
+  files.readExchangeFile(ExchangeFile::Alarm);
+  files.readExchangeFile(ExchangeFile::Alarm);
+
+  EXPECT_EQ(platform.shownMessages(), std::vector<std::string>(5, kOpenFailed));
+  const std::string line = path.string() + ": cannot open for reading: ";
+  EXPECT_EQ(errors.str(), line + "No such file or directory\n" + line + "No such file or directory\n" + line +
+                              "not a regular file (directory)\n");
 }
 
 TEST_F(ExchangeFilesTest, OnlyTheFilesTheSystemReadsHaveABuffer) {

@@ -15,6 +15,8 @@
 
 #include "platform/settings.h"
 #include "support/file_bytes.h"
+#include "support/hang_guard.h"
+#include "support/planted_entry.h"
 #include "support/temp_dir.h"
 
 namespace quellarn {
@@ -116,6 +118,47 @@ TEST(DamagedSettingsFileOfRandomBytes, StartsOnShippedSettingsAndReportsLinesInO
     }
     EXPECT_GT(previous, 0) << "random bytes reported nothing";
   }
+}
+
+// Whatever lies under the settings file's name, the start neither waits nor reads without end: only a regular file is
+// read, and anything else is named with what it is.
+TEST(PlantedSettingsFile, StartsOnShippedSettingsWithoutWaitingAndSaysWhatLiesThere) {
+  using testing::Planted;
+  struct Row {
+    Planted kind;
+    std::string report;  // "@" standing for the file's path
+  };
+  const Row rows[] = {
+      {Planted::LinkToAMissingFileOutside, ""},
+      {Planted::LinkToDevZero, "@: cannot be read: not a regular file (character device)\n"},
+      {Planted::Fifo, "@: cannot be read: not a regular file (FIFO)\n"},
+      {Planted::Directory, "@: cannot be read: not a regular file (directory)\n"},
+      {Planted::Device, "@: cannot be read: not a regular file (character device)\n"},
+  };
+  testing::TempDir config;
+  const testing::OutsideDirectory outside;
+  const std::filesystem::path path = config.path() / "quellarn.ini";
+  const testing::HangGuard guard("reading a planted settings file");
+  for (const Row& row : rows) {
+    SCOPED_TRACE(testing::nameOf(row.kind));
+    if (!plant(row.kind, path, outside)) continue;  // no device node without the right to make one
+    std::ostringstream errors;
+    EXPECT_EQ(loadSettings(path, errors), shippedSettings());
+    EXPECT_EQ(errors.str(), withPath(row.report, path.string()));
+  }
+  EXPECT_TRUE(outside.untouched());
+}
+
+// The operator's own directory: a settings file kept elsewhere and linked into place is read.
+TEST(LinkedSettingsFile, IsRead) {
+  testing::TempDir config;
+  testing::TempDir elsewhere;
+  testing::writeBytes(elsewhere.path() / "quellarn.ini", "[General]\nExchangeDir=/srv/linked\n");
+  const std::filesystem::path path = config.path() / "quellarn.ini";
+  std::filesystem::create_symlink(elsewhere.path() / "quellarn.ini", path);
+  std::ostringstream errors;
+  EXPECT_EQ(loadSettings(path, errors).exchangeDir, "/srv/linked/");
+  EXPECT_EQ(errors.str(), "");
 }
 
 }  // namespace

@@ -87,6 +87,16 @@ TEST_F(FieldPairTest, TheDecimalFieldWritesItsTwinWarningOutsideItsRange) {
   }
 }
 
+// Ticks and the poller's loads go on while the range box is open; a load there gives the field a new text and its
+// twin, and the value typed before must not overwrite that twin once the box is closed.
+TEST_F(FieldPairTest, ALoadWhileTheRangeBoxIsOpenKeepsTheTwinOfTheLoadedText) {
+  platform.setModalScript([this](const std::string&) { form.loadPreset(kPollPreset); });
+  type(&TForm1::Edit3, "300");
+  EXPECT_EQ(messages(), Texts{std::string(kRange255)});
+  EXPECT_EQ(text(&TForm1::Edit3), "1");
+  EXPECT_EQ(text(&TForm1::Edit2), "01");
+}
+
 TEST_F(FieldPairTest, TextThatIsNoNumberLeavesBothFieldsAsTheyAre) {
   struct Rejected {
     Field decimal;

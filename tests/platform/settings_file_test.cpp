@@ -25,7 +25,7 @@ TEST_F(LoadSettings, MissingFileOrNoPathGivesShippedSettingsSilently) {
 
 TEST_F(LoadSettings, UnreadableFileGivesShippedSettingsReportedOnce) {
   EXPECT_EQ(loadSettings(directory_.path(), errors_), shippedSettings());
-  EXPECT_EQ(errors_.str(), directory_.path().string() + ": cannot be read\n");
+  EXPECT_EQ(errors_.str(), directory_.path().string() + ": cannot be read: not a regular file (directory)\n");
 }
 
 TEST_F(LoadSettings, ReadsTheFileAndNamesItInReports) {

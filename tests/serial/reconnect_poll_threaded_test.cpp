@@ -124,5 +124,23 @@ INSTANTIATE_TEST_SUITE_P(
                       }}),
     [](const ::testing::TestParamInfo<ReconnectCase>& info) { return info.param.name; });
 
+// The stopped thread's last load waits for the window thread across the connect; the alarm command loaded after the
+// connect must still be what the next send puts on the line.
+TEST_F(Reconnect, ALoadOfTheStoppedThreadLeftOverTheConnectDoesNotReplaceALaterCommand) {
+  advanceTo(4199);
+  platform().jump(1ms);
+  ASSERT_TRUE(platform().waitForPosted(kLinePatience));
+  site.connect("COM1");
+  ASSERT_EQ(site.status(), "COM1 je otevřen....");
+  form().commands().loadAlarmOn();
+  platform().settle();
+
+  EXPECT_EQ(decimalFields(), alarmOnTexts());
+  EXPECT_EQ(send(), kAlarmOn);
+  EXPECT_EQ(form().pollPauseCount(), 0);
+  advanceTo(6400);
+  EXPECT_EQ(decimalFields(), pollTexts()) << "the successor polls 2000 ms after the connect";
+}
+
 }  // namespace
 }  // namespace quellarn
