@@ -9,7 +9,9 @@ namespace quellarn {
 
 std::int32_t HexTextToInt(std::string_view piece) {
   if (piece.find('$') != std::string_view::npos) return StrToInt(piece);
-  return StrToInt("$" + std::string(piece));
+  std::string hex(1, '$');
+  hex += piece;
+  return StrToInt(hex);
 }
 
 std::uint16_t requestCrc(const RequestBytes& bytes) {

@@ -45,7 +45,12 @@ std::optional<Integer> wholeNumber(std::string_view text) {
   return value;
 }
 
-std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+std::string quoted(std::string_view text) {
+  std::string shown(1, '\'');
+  shown += text;
+  shown += '\'';
+  return shown;
+}
 
 class SettingsBuilder final : public IniEvents {
  public:

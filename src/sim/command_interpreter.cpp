@@ -53,7 +53,9 @@ std::string visibleText(std::string_view text) {
 std::string coilsLine(const SlaveState& slave) {
   std::string line = "ok coils";
   for (int coil = 1; coil <= SlaveState::kCoilCount; ++coil) {
-    line += " " + std::to_string(coil) + (slave.coil(coil) ? "=on" : "=off");
+    line += ' ';
+    line += std::to_string(coil);
+    line += slave.coil(coil) ? "=on" : "=off";
   }
   return line;
 }

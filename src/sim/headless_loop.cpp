@@ -27,30 +27,33 @@ int sooner(int a, int b) {
 void runHeadless(TerminalService& service, CommandInterpreter& interpreter, int commandFd, int stopFd,
                  std::ostream& answers) {
   LineReader commands(commandFd);
-  std::optional<SimTime> waitEnd;
-  std::vector<std::string> heldAnswer;
+  // The answer of a wait command, printed once the wait is over; no command is taken meanwhile.
+  struct HeldAnswer {
+    SimTime due;
+    std::vector<std::string> lines;
+  };
+  std::optional<HeldAnswer> held;
   for (;;) {
     const SimTime now = monotonicNow();
-    if (waitEnd && now >= *waitEnd) {
-      print(answers, heldAnswer);
-      waitEnd.reset();
+    if (held && now >= held->due) {
+      print(answers, held->lines);
+      held.reset();
     }
-    while (!waitEnd) {
+    while (!held) {
       const auto line = commands.nextLine();
       if (!line) break;
       CommandOutcome outcome = interpreter.execute(*line);
       if (outcome.wait) {
-        waitEnd = now + *outcome.wait;
-        heldAnswer = std::move(outcome.lines);
+        held = HeldAnswer{now + *outcome.wait, std::move(outcome.lines)};
       } else {
         print(answers, outcome.lines);
       }
       if (outcome.quit) return;
     }
-    if (!waitEnd && commands.finished()) return;
+    if (!held && commands.finished()) return;
 
-    const int waitLeft = waitEnd ? static_cast<int>(std::max<SimTime::rep>(0, (*waitEnd - now).count())) : -1;
-    const bool takingCommands = !waitEnd && !commands.finished();
+    const int waitLeft = held ? static_cast<int>(std::max<SimTime::rep>(0, (held->due - now).count())) : -1;
+    const bool takingCommands = !held && !commands.finished();
     pollfd fds[] = {{service.fd(), POLLIN, 0}, {stopFd, POLLIN, 0}, {takingCommands ? commandFd : -1, POLLIN, 0}};
     if (retryOnEintr([&] { return ::poll(fds, 3, sooner(waitLeft, service.millisecondsToDeadline(now))); }) < 0) {
       throwErrno("poll");

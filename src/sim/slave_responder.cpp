@@ -94,7 +94,8 @@ SlaveAnswer readHoldingRegisters(const SlaveState& slave, const Request& request
     const std::uint16_t value = slave.holdingRegister(address);
     reply.push_back(static_cast<std::uint8_t>(value >> 8));
     reply.push_back(static_cast<std::uint8_t>(value & 0xFF));
-    meaning += " " + std::to_string(value);
+    meaning += ' ';
+    meaning += std::to_string(value);
   }
   return answered(meaning + readerNotes(slave, first, count), std::move(reply));
 }

@@ -114,7 +114,7 @@ TEST_F(FieldPairTest, TextThatIsNoNumberLeavesBothFieldsAsTheyAre) {
     const std::string twinBefore = text(row.twin);
     platform.clearShownMessages();
     type(row.decimal, row.typed);
-    EXPECT_EQ(messages(), Texts{"'" + std::string(row.typed) + "' is not a valid integer value"});
+    EXPECT_EQ(messages(), Texts{std::string("'").append(row.typed).append("' is not a valid integer value")});
     EXPECT_EQ(text(row.decimal), row.typed);
     EXPECT_EQ(text(row.twin), twinBefore);
   }

@@ -18,7 +18,11 @@ using testing::bytesOf;
 // number taken from characters 13-15, 17-19 and 21-22 (counted from 1).
 std::string cardAsTheMasterReadsIt(const std::vector<std::uint8_t>& reply) {
   std::string log;
-  for (std::uint8_t byte : reply) log += (byte < 10 ? "0" : "") + std::to_string(byte) + " ";
+  for (std::uint8_t byte : reply) {
+    if (byte < 10) log += '0';
+    log += std::to_string(byte);
+    log += ' ';
+  }
   return log.substr(12, 3) + log.substr(16, 3) + log.substr(20, 2);
 }
 
