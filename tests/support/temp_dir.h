@@ -27,8 +27,8 @@ class TempDir {
   TempDir& operator=(const TempDir&) = delete;
 
   const std::filesystem::path& path() const { return path_; }
-  // The path with its trailing separator, as the exchange directory is given.
-  std::string dir() const { return path_.string() + "/"; }
+  // The path with the system's trailing separator, as the exchange directory is given.
+  std::string dir() const { return path_.string() + static_cast<char>(std::filesystem::path::preferred_separator); }
   std::vector<std::string> fileNames() const {
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(path_)) names.push_back(entry.path().filename().string());
