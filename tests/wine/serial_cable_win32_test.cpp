@@ -70,6 +70,18 @@ class SerialCable : public ::testing::Test, protected FormPlatform {
   std::optional<TForm1> form_;
 };
 
+// The receiver's reads must come back on an idle line, or nothing could end them but a byte.
+TEST_F(SerialCable, AnIdleReadComesBackAfterItsTimeOut) {
+  ASSERT_NE(slave_, nullptr) << "COM6 did not open: is the cable laid?";
+  for (int i = 0; i < 5; ++i) {
+    const auto started = SteadyTime::now();
+    EXPECT_EQ(slave_->readByte(), std::nullopt);
+    const auto took = SteadyTime::now() - started;
+    EXPECT_GE(took, 15ms);
+    EXPECT_LT(took, 500ms);
+  }
+}
+
 TEST_F(SerialCable, ARequestGoesOutByteForByteAndTheReplyReachesTheReceiveLog) {
   ASSERT_NE(slave_, nullptr) << "COM6 did not open: is the cable laid?";
   form().operatorWrite(form().ComboBox1, "COM5");
