@@ -11,13 +11,15 @@
 #include <thread>
 #include <vector>
 
-#include "modbus/crc.h"
+#include "modbus/request_fields.h"
 #include "platform/serial_device.h"
 #include "platform/thread.h"
+#include "receive_log_of_length.h"
 #include "serial/receive_log.h"
 #include "serial/receiver_port.h"
 #include "serial/receiver_thread.h"
 #include "started_form.h"
+#include "support/slave_frame.h"
 #include "targets.h"
 #include "window_thread_queue.h"
 
@@ -25,19 +27,24 @@ namespace quellarn::bench {
 namespace {
 
 using Reply = std::vector<std::uint8_t>;
+using testing::withCrc;
 
-Reply withCrc(Reply bytes) {
-  std::uint16_t crc = 0xFFFF;
-  for (std::uint8_t byte : bytes) crc = ModbusCrc16(crc, byte);
-  bytes.push_back(static_cast<std::uint8_t>(crc & 0xFF));
-  bytes.push_back(static_cast<std::uint8_t>(crc >> 8));
-  return bytes;
+// A reply and the request it answers: the recognizer takes a reply only to the read a send has put on the line.
+struct Exchange {
+  RequestPreset request;
+  Reply reply;
+};
+
+// The poll reply with the reader's register at 0, which asks for the card number once for every run from position
+// 14 on; and the card-number reply that carries card 16324739 as the digits of its bytes 5 to 7.
+const Exchange kPoll{{"1", "3", "4", "1", "00", "00", "00"}, withCrc({1, 3, 2, 0, 0})};
+const Exchange kCard{{"1", "3", "2", "2", "0", "0", "0"}, withCrc({1, 3, 4, 0, 163, 247, 39})};
+
+// The window, its send of the request behind it (no port is open: nothing goes anywhere).
+void sendTheRequest(StartedForm& f, const Exchange& exchange) {
+  f.form.loadPreset(exchange.request);
+  f.form.Button8.Click();
 }
-
-// The poll reply with the reader's register at 0, which asks for the card number on every run from position 14 on;
-// and the card-number reply that carries card 16324739 as the digits of its bytes 5 to 7.
-const Reply kPollReply = withCrc({1, 3, 2, 0, 0});
-const Reply kCardReply = withCrc({1, 3, 4, 0, 163, 247, 39});
 
 // The hand-off waits for threads to wake, which varies from run to run: the median of several runs is judged. Its
 // time is that of the wall clock; the processor time is that of all threads of the process.
@@ -51,17 +58,44 @@ void beginReply(StartedForm& f) {
   f.form.Edit16.setText("0");
 }
 
-void BM_ReceivedByteModel(benchmark::State& state, const Reply* reply) {
+void BM_ReceivedByteModel(benchmark::State& state, const Exchange* exchange) {
   StartedForm f;
+  sendTheRequest(f, *exchange);
+  const Reply& reply = exchange->reply;
   std::size_t next = 0;
   for (auto _ : state) {
     if (next == 0) beginReply(f);
-    for (const std::string& piece : receiveLogPieces((*reply)[next])) f.form.Memo1.append(piece);
-    next = (next + 1) % reply->size();
+    for (const std::string& piece : receiveLogPieces(reply[next])) f.form.Memo1.append(piece);
+    next = (next + 1) % reply.size();
   }
 }
-BENCHMARK_CAPTURE(BM_ReceivedByteModel, poll_reply, &kPollReply);
-BENCHMARK_CAPTURE(BM_ReceivedByteModel, card_reply, &kCardReply);
+BENCHMARK_CAPTURE(BM_ReceivedByteModel, poll_reply, &kPoll);
+BENCHMARK_CAPTURE(BM_ReceivedByteModel, card_reply, &kCard);
+
+// One piece appended to a receive log of state.range(0) characters that nothing empties (the 5-second cycle
+// stopped, bytes arriving); the recognizer runs after it as after every append.
+void BM_ReceiveLogAppend(benchmark::State& state) {
+  StartedForm f;
+  const auto length = static_cast<std::size_t>(state.range(0));
+  const std::string log = receiveLogOfLength(length);
+  f.form.Memo1.setText(log);
+  const std::vector<std::string> pieces = receiveLogPieces(7);
+  std::size_t next = 0;
+  for (auto _ : state) {
+    f.form.Memo1.append(pieces[next]);
+    next = (next + 1) % pieces.size();
+    // Back to the length measured, now and then, outside the time.
+    if (f.form.Memo1.Text().size() > length + kLogGrowthBeforeReset) {
+      state.PauseTiming();
+      f.form.Memo1.setText(log);
+      state.ResumeTiming();
+    }
+  }
+}
+BENCHMARK(BM_ReceiveLogAppend)->Arg(1'000)->Arg(1'000'000);
+
+[[maybe_unused]] const bool kReceiveLogAppendTarget =
+    addTarget("BM_ReceiveLogAppend", {"a piece appended under 1 µs at any length of the log", fasterThan(1e-6)});
 
 // A line on which the reply arrives again and again, a byte at every read, without waiting.
 class ReplyingLine final : public SerialDevice {
@@ -126,28 +160,31 @@ void applyBytes(benchmark::State& state, StartedForm& f, WindowThreadQueue& loop
   loop.releaseWorkers();
 }
 
-void BM_ReceivedByteHandOff(benchmark::State& state, const Reply* reply) {
+void BM_ReceivedByteHandOff(benchmark::State& state, const Exchange* exchange) {
   StartedForm f;
+  sendTheRequest(f, *exchange);
   WindowThreadQueue loop;
-  ByteHandOff receiver(loop, f.form.Memo1, *reply);
-  applyBytes(state, f, loop, *reply);
+  ByteHandOff receiver(loop, f.form.Memo1, exchange->reply);
+  applyBytes(state, f, loop, exchange->reply);
 }
-BENCHMARK_CAPTURE(BM_ReceivedByteHandOff, poll_reply, &kPollReply)->Apply(repeated);
-BENCHMARK_CAPTURE(BM_ReceivedByteHandOff, card_reply, &kCardReply)->Apply(repeated);
+BENCHMARK_CAPTURE(BM_ReceivedByteHandOff, poll_reply, &kPoll)->Apply(repeated);
+BENCHMARK_CAPTURE(BM_ReceivedByteHandOff, card_reply, &kCard)->Apply(repeated);
 
 // SimpleThread itself on a line that always has the next byte, its pace after each byte set to 0 ms. Its rest of
 // 0 ms is not free: a timed wait whose deadline has passed still costs the kernel's timer slack.
-void BM_SimpleThreadByte(benchmark::State& state, const Reply* reply) {
+void BM_SimpleThreadByte(benchmark::State& state, const Exchange* exchange) {
   StartedForm f;
+  sendTheRequest(f, *exchange);
+  const Reply& reply = exchange->reply;
   WindowThreadQueue loop;
   ReceiverPort port;
-  port.provide(std::make_shared<ReplyingLine>(*reply));
+  port.provide(std::make_shared<ReplyingLine>(reply));
   SimpleThread receiver(port, loop, [&f](const std::string& piece) { f.form.Memo1.append(piece); },
                         std::chrono::milliseconds(0));
   receiver.Start();
-  applyBytes(state, f, loop, *reply);
+  applyBytes(state, f, loop, reply);
 }
-BENCHMARK_CAPTURE(BM_SimpleThreadByte, card_reply_pace_0, &kCardReply)->Apply(repeated);
+BENCHMARK_CAPTURE(BM_SimpleThreadByte, card_reply_pace_0, &kCard)->Apply(repeated);
 
 [[maybe_unused]] const bool kReceivedByteTarget =
     addTarget("BM_ReceivedByteHandOff", {"a received byte under 20 µs, hand-off included", fasterThan(20e-6)});

@@ -1,8 +1,10 @@
-// The response recognizer on arbitrary receive logs: a log written at once, then appended in pieces, with the
-// recognizer running after each change. The card latch must stay "0" or "1", whatever the log holds.
+// The response recognizer on arbitrary receive logs after a send of the poll request, the card-number read, a coil
+// command or nothing: a log written at once, then appended in pieces, with the recognizer running after each change.
+// The card latch must stay "0" or "1", whatever the log holds.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdint>
+#include <iterator>
 
 #include "fuzz_check.h"
 #include "started_form.h"
@@ -25,6 +27,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FuzzedDataProvider input(data, size);
   quellarn::StartedForm f;
   quellarn::TForm1& form = f.form;
+  constexpr quellarn::RequestPreset kSends[] = {{"1", "3", "4", "1", "00", "00", "00"},
+                                                {"1", "3", "2", "2", "0", "0", "0"},
+                                                {"1", "15", "1", "1", "2", "255", "0"}};
+  const std::size_t send = input.ConsumeIntegralInRange<std::size_t>(0, std::size(kSends));
+  if (send < std::size(kSends)) {
+    form.loadPreset(kSends[send]);
+    form.Button8.Click();
+  }
   form.Edit16.setText(input.ConsumeBool() ? "1" : "0");
   form.Memo1.setText(input.ConsumeRandomLengthString(64));
   checkRecognizerFields(form);

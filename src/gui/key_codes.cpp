@@ -1,13 +1,19 @@
 #include "gui/key_codes.h"
 
 #include <QList>
-#include <Qt>
 
 #include "gui/screen_text.h"
 
 namespace quellarn {
+namespace {
 
-std::string keyCodes(int qtKey, const QString& typed) {
+constexpr char32_t kDelete = 0x7f;
+
+bool isControlCharacter(char32_t c) { return c < 0x20 || c == kDelete; }
+
+}  // namespace
+
+std::string keyCodes(int qtKey, Qt::KeyboardModifiers modifiers, const QString& typed) {
   switch (qtKey) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -16,16 +22,27 @@ std::string keyCodes(int qtKey, const QString& typed) {
       return "\b";
     case Qt::Key_Escape:
       return "\x1b";
+    case Qt::Key_Delete:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+      return "";
     default:
       break;
   }
-  // Control characters come with shortcuts (Ctrl+C gives 3), which type nothing into the field.
-  QString printable;
+  // Not every platform puts the control character into the typed text; with Alt as well (AltGr on some systems)
+  // the text is what the keyboard typed.
+  const bool control = modifiers.testFlag(Qt::ControlModifier) && !modifiers.testFlag(Qt::AltModifier);
+  if (control && qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) return std::string(1, static_cast<char>(qtKey - Qt::Key_A + 1));
+  std::string codes;
   for (const uint codePoint : typed.toUcs4()) {
     const char32_t c = codePoint;
-    if (QChar::isPrint(c)) printable += QString::fromUcs4(&c, 1);
+    if (isControlCharacter(c)) {
+      codes += static_cast<char>(c);
+    } else if (QChar::isPrint(c)) {
+      codes += modelText(QString::fromUcs4(&c, 1));
+    }
   }
-  return modelText(printable);
+  return codes;
 }
 
 }  // namespace quellarn

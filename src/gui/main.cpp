@@ -2,6 +2,10 @@
 #include <exception>
 #include <iostream>
 #include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "gui/program_window.h"
 #include "gui/qt_event_loop.h"
@@ -13,9 +17,18 @@
 #include "platform/system_serial_ports.h"
 #include "platform/wall_clock.h"
 #include "window/main_window.h"
+#include "window/program_options.h"
 
 namespace quellarn {
 namespace {
+
+// The program's name and `arguments`, as the toolkit takes them: ended by a null pointer.
+std::vector<char*> commandLineFor(char* program, std::vector<std::string>& arguments) {
+  std::vector<char*> commandLine{program};
+  for (std::string& argument : arguments) commandLine.push_back(argument.data());
+  commandLine.push_back(nullptr);
+  return commandLine;
+}
 
 void runWindow(const FormServices& services, const std::optional<QString>& screenshot) {
   ProgramWindow window(services);
@@ -29,10 +42,32 @@ void runWindow(const FormServices& services, const std::optional<QString>& scree
 
 int main(int argc, char* argv[]) {
   using namespace quellarn;
-  QApplication application(argc, argv);
+  ProgramOptions options;
+  try {
+    const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+    options = parseProgramOptions(arguments);
+  } catch (const std::invalid_argument& error) {
+    std::cerr << "quellarn: " << error.what() << "\nTry 'quellarn --help'.\n";
+    return 2;
+  }
+  if (options.help) {
+    std::cout << programUsage(settingsPath());
+    return 0;
+  }
+  if (options.version) {
+    std::cout << versionLine("quellarn");
+    return 0;
+  }
+
+  std::vector<char*> toolkitArgv = commandLineFor(argv[0], options.toolkitArguments);
+  int toolkitArgc = static_cast<int>(toolkitArgv.size()) - 1;
+  QApplication application(toolkitArgc, toolkitArgv.data());
   QGuiApplication::setDesktopFileName(QStringLiteral("quellarn"));
-  const std::optional<QString> screenshot = screenshotPath(QApplication::arguments());
-  if (screenshot) closeMessageBoxesAsTheyOpen();
+  std::optional<QString> screenshot;
+  if (options.screenshot) {
+    screenshot = QString::fromStdString(*options.screenshot);
+    closeMessageBoxesAsTheyOpen();
+  }
 
   QtEventLoop loop(descriptionText(form1Description().caption));
   SteadyClock clock;

@@ -1,30 +1,20 @@
 #include "gui/memo_view.h"
 
+#include <QMimeData>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <algorithm>
+#include <string_view>
 
 #include "gui/control_binding.h"
 #include "gui/screen_text.h"
 
 namespace quellarn {
-namespace {
 
-// Five repaints a second still look live to the operator; a stream of bytes then costs little to show.
-constexpr qint64 kRefreshSpacingMs = 200;
-
-// The document's text as typed: toPlainText() would turn no-break spaces into plain ones.
-QString typedText(const QTextDocument& document) {
-  QString text = document.toRawText();
-  text.replace(QChar::ParagraphSeparator, u'\n');
-  text.replace(QChar::LineSeparator, u'\n');
-  return text;
-}
-
-}  // namespace
-
-MemoView::MemoView(TForm1& form, TMemo& memo, QWidget* parent) : QPlainTextEdit(parent), form_(form), memo_(memo) {
+MemoView::MemoView(TForm1& form, TMemo& memo, QWidget* parent, std::chrono::milliseconds refreshSpacing)
+    : QPlainTextEdit(parent), form_(form), memo_(memo), refreshSpacing_(refreshSpacing) {
   // Undo would replay the model's own writes as the operator's.
   setUndoRedoEnabled(false);
   setVerticalScrollBarPolicy(memo.description().verticalScrollBar ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
@@ -34,6 +24,8 @@ MemoView::MemoView(TForm1& form, TMemo& memo, QWidget* parent) : QPlainTextEdit(
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   refresh_.setSingleShot(true);
   connect(&refresh_, &QTimer::timeout, this, [this] { showModel(); });
+  connect(document(), &QTextDocument::contentsChange, this,
+          [this](int position, int removed, int added) { documentChanged(position, removed, added); });
   // Signals are blocked while the model's text is shown, so this hears the operator only.
   connect(this, &QPlainTextEdit::textChanged, this, [this] { operatorEdited(); });
   bindControl(memo, *this, [this] { modelChanged(); });
@@ -50,6 +42,13 @@ bool MemoView::event(QEvent* event) {
 bool MemoView::viewportEvent(QEvent* event) {
   showPendingBeforeInput(event->type());
   return QPlainTextEdit::viewportEvent(event);
+}
+
+QMimeData* MemoView::createMimeDataFromSelection() const {
+  const QTextCursor selection = textCursor();
+  auto* data = new QMimeData;
+  data->setText(breaks_.typed(selection.selectedText(), selection.selectionStart()));
+  return data;
 }
 
 void MemoView::showPendingBeforeInput(QEvent::Type type) {
@@ -72,34 +71,63 @@ void MemoView::showPendingBeforeInput(QEvent::Type type) {
 
 void MemoView::modelChanged() {
   if (refresh_.isActive()) return;
-  const qint64 since = sinceRefresh_.isValid() ? sinceRefresh_.elapsed() : kRefreshSpacingMs;
-  refresh_.start(static_cast<int>(std::max<qint64>(0, kRefreshSpacingMs - since)));
+  const qint64 spacing = refreshSpacing_.count();
+  const qint64 since = sinceRefresh_.isValid() ? sinceRefresh_.elapsed() : spacing;
+  refresh_.start(static_cast<int>(std::max<qint64>(0, spacing - since)));
 }
 
 void MemoView::showModel() {
   sinceRefresh_.start();
   const std::string& text = memo_.Text();
-  if (text == shown_) return;
+  const bool appendedOnly = memo_.replacements() == shownReplacements_ && text.size() >= shownLength_;
+  if (appendedOnly && text.size() == shownLength_) return;
   const QSignalBlocker quiet(this);
-  // A CR shown last may be the first half of a line end that the appended text completes.
-  if (text.starts_with(shown_) && !shown_.ends_with('\r')) {
-    QTextCursor end(document());
-    end.movePosition(QTextCursor::End);
-    end.insertText(screenMemoText(std::string_view(text).substr(shown_.size())));
-  } else {
-    setPlainText(screenMemoText(text));
+  struct Showing {
+    bool& flag;
+    explicit Showing(bool& showing) : flag(showing) { flag = true; }
+    ~Showing() { flag = false; }
+  } showing(showing_);
+  if (!appendedOnly) {
+    clear();
+    breaks_.clear();
+    shownLength_ = 0;
+    shownReplacements_ = memo_.replacements();
+    lastLineLength_ = 0;
   }
+  std::size_t from = shownLength_;
+  // A CR shown last has broken the line already; the LF that completes its line end adds nothing.
+  if (from > 0 && from < text.size() && text[from - 1] == '\r' && text[from] == '\n') ++from;
+  QTextCursor end(document());
+  end.movePosition(QTextCursor::End);
+  const QStringList pieces = cutLongLines(screenMemoText(std::string_view(text).substr(from)), lastLineLength_);
+  for (qsizetype i = 0; i < pieces.size(); ++i) {
+    if (i > 0) {
+      breaks_.add(end.position());
+      end.insertBlock();
+    }
+    end.insertText(pieces[i]);
+  }
+  shownLength_ = text.size();
   // As in the model, the insertion point ends up after the text; the log keeps its newest bytes in view.
   moveCursor(QTextCursor::End);
   ensureCursorVisible();
-  shown_ = text;
+}
+
+void MemoView::documentChanged(int position, int removed, int added) {
+  if (!showing_) breaks_.edited(position, removed, added);
 }
 
 void MemoView::operatorEdited() {
-  shown_ = modelMemoText(typedText(*document()));
-  form_.operatorWrite(memo_, shown_);
+  const std::string typed = modelMemoText(breaks_.typed(document()->toRawText(), 0));
+  form_.operatorWrite(memo_, typed);
   // The model may refuse the text, or its handlers may rewrite it.
-  if (memo_.Text() != shown_) modelChanged();
+  if (memo_.Text() != typed) {
+    modelChanged();
+    return;
+  }
+  shownLength_ = typed.size();
+  shownReplacements_ = memo_.replacements();
+  lastLineLength_ = document()->lastBlock().length() - 1;
 }
 
 }  // namespace quellarn

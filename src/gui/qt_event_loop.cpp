@@ -72,12 +72,30 @@ void QtEventLoop::apply(Posted& posted) {
 void QtEventLoop::runModal(const std::string& text) {
   QMessageBox box(QMessageBox::NoIcon, boxCaption_, screenText(text), QMessageBox::Ok, QApplication::activeWindow());
   // exec() runs a nested loop: timers and the workers' updates go on while the box is open.
-  box.exec();
+  struct Open {
+    int& boxes;
+    explicit Open(int& count) : boxes(count) { ++boxes; }
+    ~Open() { --boxes; }
+  };
+  {
+    const Open open(openBoxes_);
+    box.exec();
+  }
+  if (quitRequested_) exitOnceOutside();
 }
 
 void QtEventLoop::quit() {
-  // exit(), not quit(): a quit request would first close the window and so run its close path.
-  QTimer::singleShot(0, context_.get(), [] { QCoreApplication::exit(0); });
+  quitRequested_ = true;
+  exitOnceOutside();
+}
+
+void QtEventLoop::exitOnceOutside() {
+  // Carried out inside a box's own loop, the exit would close that box at once and every later one with it: the end
+  // waits until no box is open and the handler that asked has returned to the outermost loop. exit(), not quit(): a
+  // quit request would first close the window and so run its close path.
+  QTimer::singleShot(0, context_.get(), [this] {
+    if (openBoxes_ == 0) QCoreApplication::exit(0);
+  });
 }
 
 void QtEventLoop::releaseWorkers() {

@@ -36,11 +36,15 @@ class QtEventLoop final : public EventLoop {
   };
 
   void apply(Posted& posted);
+  void exitOnceOutside();
 
   QString boxCaption_;
   std::mutex mutex_;
   std::condition_variable applied_;
   bool released_ = false;
+  // The window thread alone touches these two.
+  bool quitRequested_ = false;
+  int openBoxes_ = 0;
   std::map<TimerId, QTimer*> timers_;
   TimerId nextTimerId_ = 1;
   // Last, so that it goes first: with it go its timers and every update still queued on it.

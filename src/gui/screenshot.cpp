@@ -9,12 +9,6 @@
 
 namespace quellarn {
 
-std::optional<QString> screenshotPath(const QStringList& arguments) {
-  const qsizetype at = arguments.indexOf(QStringLiteral("--screenshot"));
-  if (at < 0 || at + 1 >= arguments.size()) return std::nullopt;
-  return arguments[at + 1];
-}
-
 void closeMessageBoxesAsTheyOpen() {
   auto* watch = new QTimer(qApp);
   watch->setInterval(20);

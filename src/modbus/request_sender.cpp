@@ -17,7 +17,7 @@ std::string_view pieceOf(std::string_view requestText, std::size_t byteIndex) {
 
 }  // namespace
 
-void sendRequest(const RequestSendControls& controls, PortHandle& port) {
+RequestBytes sendRequest(const RequestSendControls& controls, PortHandle& port) {
   controls.receiveLog.setText("");
   controls.bytesShown.setText("");
   controls.crcShown.setText("");
@@ -44,6 +44,7 @@ void sendRequest(const RequestSendControls& controls, PortHandle& port) {
   controls.terminal.setText(terminalText);
 
   port.write(frame);
+  return bytes;
 }
 
 }  // namespace quellarn

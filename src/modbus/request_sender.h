@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 
+#include "modbus/request_frame.h"
 #include "platform/controls.h"
 #include "platform/port_handle.h"
 
@@ -16,7 +17,8 @@ struct RequestSendControls {
 };
 
 // The only builder of Modbus frames: the hexadecimal request fields become nine bytes, their CRC, one write.
-// The receive log is emptied before the write, so the reply starts at the log's first character.
-void sendRequest(const RequestSendControls& controls, PortHandle& port);
+// The receive log is emptied before the write, so the reply starts at the log's first character. Gives the request
+// bytes it sent, also when no port is open.
+RequestBytes sendRequest(const RequestSendControls& controls, PortHandle& port);
 
 }  // namespace quellarn

@@ -1,7 +1,9 @@
 #include "modbus/response_recognizer.h"
 
-#include <string>
 #include <string_view>
+#include <utility>
+
+#include "modbus/register_reply.h"
 
 namespace quellarn {
 namespace {
@@ -30,30 +32,66 @@ constexpr std::size_t kCardNumberLength = 8;
 }  // namespace
 
 void ResponseRecognizer::logChanged() {
-  const std::string log = controls_.receiveLog.Text();
+  // Only the first characters count: the log is read in place, never copied, however long it has grown.
+  const std::string_view log = controls_.receiveLog.Text();
   const std::string byteDigit(characters(log, kByteDigitAt, kByteDigitAt));
   const std::string registerDigit(characters(log, kRegisterDigitAt, kRegisterDigitAt));
-  const bool latchOpen = controls_.cardLatch.Text() == "0";
+  const std::string card = cardNumberText(log);
+  const RegisterReply reply = log.empty() ? RegisterReply::NotIt : registerReplyIn(log, asked_);
+  const bool latchWasOpen = latchOpen();
 
   controls_.byteDigit.setText(byteDigit);
   controls_.registerDigit.setText(registerDigit);
 
-  // A poll reply with the register at 1 ends the latch, so that the next card can be read.
-  if (registerDigit == "1" && byteDigit == "2") controls_.cardLatch.setText("0");
-
-  // A poll reply with the register at 0 asks for the card number; the pause keeps the poll from replacing the read.
-  if (registerDigit == "0" && latchOpen) {
-    poller_.pause();
-    commands_.loadCardRead();
+  if (reply == RegisterReply::NotIt) {
+    heldBack_.clear();
+    return;
   }
 
-  // The card-number reply; the card's owner is found inside the write to the card number field.
-  if (byteDigit == "4" && latchOpen) {
-    const std::string card = cardNumberText(log);
-    controls_.cardNumber.setText(card);
-    if (card.size() == kCardNumberLength) {
-      poller_.pause();
-      controls_.cardLatch.setText("1");
+  // A poll reply with the register at 1 ends the latch, so that the next card can be read.
+  if (registerDigit == "1" && byteDigit == "2") heldBack_.push_back({Step::ReleaseLatch, {}});
+
+  // A poll reply with the register at 0 asks for the card number.
+  if (registerDigit == "0" && latchWasOpen) heldBack_.push_back({Step::ReadCard, {}});
+
+  // The card-number reply.
+  if (byteDigit == "4" && latchWasOpen) {
+    heldBack_.push_back({Step::ShowCardNumber, card});
+    if (card.size() == kCardNumberLength) heldBack_.push_back({Step::LatchCard, {}});
+  }
+
+  if (reply == RegisterReply::Whole) carryOut();
+}
+
+bool ResponseRecognizer::latchOpen() const {
+  for (auto action = heldBack_.rbegin(); action != heldBack_.rend(); ++action) {
+    if (action->step == Step::ReleaseLatch) return true;
+    if (action->step == Step::LatchCard) return false;
+  }
+  return controls_.cardLatch.Text() == "0";
+}
+
+void ResponseRecognizer::carryOut() {
+  // What the writes below set off may change the log again.
+  const std::vector<Action> actions = std::exchange(heldBack_, {});
+  for (const Action& action : actions) {
+    switch (action.step) {
+      case Step::ReleaseLatch:
+        controls_.cardLatch.setText("0");
+        break;
+      case Step::ReadCard:
+        // The pause keeps the poll from replacing the read before it is sent.
+        poller_.pause();
+        commands_.loadCardRead();
+        break;
+      case Step::ShowCardNumber:
+        // The card's owner is found inside this write.
+        controls_.cardNumber.setText(action.cardNumber);
+        break;
+      case Step::LatchCard:
+        poller_.pause();
+        controls_.cardLatch.setText("1");
+        break;
     }
   }
 }

@@ -31,14 +31,22 @@ BYTE parityOf(Parity parity) {
 
 }  // namespace
 
-COMMTIMEOUTS receiveTimeouts() {
+COMMTIMEOUTS lineTimeouts(const WriteTimeLimit& writeLimit) {
   COMMTIMEOUTS timeouts{};
   timeouts.ReadIntervalTimeout = 0;
   timeouts.ReadTotalTimeoutMultiplier = 0;
   timeouts.ReadTotalTimeoutConstant = 20;
-  timeouts.WriteTotalTimeoutMultiplier = 0;
-  timeouts.WriteTotalTimeoutConstant = 0;
+  timeouts.WriteTotalTimeoutMultiplier =
+      static_cast<DWORD>(std::chrono::ceil<std::chrono::milliseconds>(writeLimit.perByte).count());
+  timeouts.WriteTotalTimeoutConstant = static_cast<DWORD>(writeLimit.margin.count());
   return timeouts;
+}
+
+CharacterFrame characterFrameOf(const DCB& dcb) {
+  CharacterFrame frame{.baudRate = dcb.BaudRate, .parityBit = dcb.Parity != NOPARITY, .stopBits = StopBits::One};
+  if (dcb.StopBits == ONE5STOPBITS) frame.stopBits = StopBits::OneAndHalf;
+  if (dcb.StopBits == TWOSTOPBITS) frame.stopBits = StopBits::Two;
+  return frame;
 }
 
 void applyLineSettings(DCB& dcb, const LineSettings& settings) {

@@ -32,6 +32,7 @@ std::string TTextControl::TextBounded(std::size_t n) const { return text_.substr
 void TTextControl::setText(std::string text) {
   if (text == text_) return;
   text_ = std::move(text);
+  ++replacements_;
   changed(Property::Text);
   fireChange();
 }

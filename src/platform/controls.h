@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -56,12 +57,16 @@ class TTextControl : public TControl {
   explicit TTextControl(const ControlDescription& description);
 
   const std::string& Text() const { return text_; }
+  // How often the text has been replaced. Appends leave it as it is: a view that has shown the first n characters
+  // and sees the same count has only the rest to add.
+  std::uint64_t replacements() const { return replacements_; }
   // At most the first n-1 characters, as a read into a buffer of n bytes gives them.
   std::string TextBounded(std::size_t n) const;
 
   // Replaces the text and runs OnChange, but only when the text differs.
   void setText(std::string text);
-  // Adds at the insertion point, which stays at the end, and runs OnChange every time.
+  // Adds at the insertion point, which stays at the end, and runs OnChange every time. Costs the piece's length, not
+  // the text's: the receive log grows by a few characters a byte for as long as nothing empties it.
   void append(std::string_view piece);
 
   TNotifyEvent OnChange;
@@ -69,6 +74,7 @@ class TTextControl : public TControl {
  private:
   void fireChange();
   std::string text_;
+  std::uint64_t replacements_ = 0;
 };
 
 class TEdit final : public TTextControl {

@@ -26,8 +26,8 @@ SerialResult<ExclusiveTty> ExclusiveTty::open(const std::filesystem::path& path,
   const std::filesystem::path device = std::filesystem::canonical(path, resolveError);
   if (resolveError) return serialErrorFromErrno(resolveError.value());
 
-  std::optional<UucpLock> lock = UucpLock::take(device.filename().string(), lockDirectories);
-  if (!lock) return SerialError::Busy;
+  SerialResult<UucpLock> lock = UucpLock::take(device.filename().string(), lockDirectories);
+  if (!lock) return lock.failure();
 
   UniqueFd fd(::open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
   if (!fd) return lastError();
@@ -38,7 +38,7 @@ SerialResult<ExclusiveTty> ExclusiveTty::open(const std::filesystem::path& path,
   if (locked != 0) return lastError();
   if (inExclusiveMode(fd.get())) return SerialError::Busy;
   if (::ioctl(fd.get(), TIOCEXCL) != 0) return lastError();
-  return ExclusiveTty(std::move(*lock), std::move(fd));
+  return ExclusiveTty(std::move(lock.value()), std::move(fd));
 }
 
 ExclusiveTty::~ExclusiveTty() {

@@ -3,10 +3,14 @@
 #include <algorithm>
 #include <condition_variable>
 #include <mutex>
+#include <ostream>
+#include <string>
+#include <system_error>
 
 #include "platform/exclusive_tty.h"
 #include "platform/fd_io.h"
 #include "platform/serial_line.h"
+#include "platform/short_write.h"
 #include "platform/tty_read.h"
 #include "platform/wake_event.h"
 
@@ -62,7 +66,13 @@ class PosixSerialDevice final : public SerialDevice {
 
   void write(std::span<const std::uint8_t> bytes) override {
     const std::lock_guard lock(mutex_);
-    if (line_) writeFully(line_->fd(), bytes);
+    if (!line_ || bytes.empty()) return;
+    const std::chrono::milliseconds limit = line_->writeTimeLimit().forBlock(bytes.size());
+    const WriteOutcome outcome = writeUntil(line_->fd(), bytes, Clock::now() + limit);
+    if (outcome.written < bytes.size() && options_.writeProblems != nullptr) {
+      const std::string error = outcome.error == 0 ? std::string() : std::generic_category().message(outcome.error);
+      reportShortWrite(*options_.writeProblems, path_.string(), outcome.written, bytes.size(), limit, error);
+    }
   }
 
   // Linux has no way to put a byte before those already queued; a plain write of it stands in.
@@ -137,21 +147,29 @@ class PosixSerialDevice final : public SerialDevice {
   Clock::time_point nextReopen_;
 };
 
+// The failure, naming the device that was tried.
+SerialFailure failureAt(const std::filesystem::path& path, SerialFailure failure) {
+  failure.device = path.string();
+  return failure;
+}
+
 }  // namespace
 
 SerialResult<std::unique_ptr<SerialDevice>> openSerialDevice(const std::filesystem::path& path,
                                                              const LineSettings& settings,
                                                              const SerialOptions& options) {
   std::optional<WakeEvent> wake = WakeEvent::create();
-  if (!wake) return SerialError::Other;
+  if (!wake) return failureAt(path, SerialError::Other);
   SerialResult<SerialLine> line = SerialLine::open(path, settings, options.lockDirectories);
-  if (!line.ok()) return line.error();
+  if (!line) return failureAt(path, line.failure());
   return std::unique_ptr<SerialDevice>(
       std::make_unique<PosixSerialDevice>(path, settings, options, std::move(line.value()), std::move(*wake)));
 }
 
-bool probeSerialDevice(const std::filesystem::path& path, const SerialOptions& options) {
-  return ExclusiveTty::open(path, options.lockDirectories).ok();
+SerialCheck probeSerialDevice(const std::filesystem::path& path, const SerialOptions& options) {
+  const SerialResult<ExclusiveTty> tty = ExclusiveTty::open(path, options.lockDirectories);
+  if (!tty) return failureAt(path, tty.failure());
+  return std::monostate{};
 }
 
 }  // namespace quellarn

@@ -5,10 +5,12 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <utility>
 
 #include "platform/comm_line_win32.h"
 #include "platform/serial_error_win32.h"
+#include "platform/short_write.h"
 
 namespace quellarn {
 namespace {
@@ -27,27 +29,38 @@ HANDLE openExclusive(CommCalls& calls, const std::string& name) {
   return calls.createFile(name.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
 }
 
-// One open port with the receive time-outs and the line settings on it; the time-outs it had go back before it
-// closes. The results of the settings calls are not checked: a driver may refuse a rate and the port still works.
+// The failure of opening `name`, naming it as the device.
+SerialFailure failureAt(const std::string& name, SerialError error) {
+  SerialFailure failure(error);
+  failure.device = name;
+  return failure;
+}
+
+// One open port with the line's time-outs and settings on it; the time-outs it had go back before it closes. The
+// results of the settings calls are not checked: a driver may refuse a rate and the port still works.
 class CommPort {
  public:
   static SerialResult<CommPort> open(CommCalls& calls, const std::string& name, const LineSettings& settings) {
     const HANDLE handle = openExclusive(calls, name);
-    if (handle == INVALID_HANDLE_VALUE) return serialErrorFromWin32(calls.getLastError());
+    if (handle == INVALID_HANDLE_VALUE) return failureAt(name, serialErrorFromWin32(calls.getLastError()));
     COMMTIMEOUTS found{};
     calls.getCommTimeouts(handle, &found);
-    COMMTIMEOUTS inUse = receiveTimeouts();
-    calls.setCommTimeouts(handle, &inUse);
     DCB dcb{};
     dcb.DCBlength = sizeof dcb;
     calls.getCommState(handle, &dcb);
     applyLineSettings(dcb, settings);
+    const WriteTimeLimit writeLimit = writeTimeLimitFor(characterFrameOf(dcb));
+    COMMTIMEOUTS inUse = lineTimeouts(writeLimit);
+    calls.setCommTimeouts(handle, &inUse);
     calls.setCommState(handle, &dcb);
-    return CommPort(calls, handle, found);
+    return CommPort(calls, handle, found, inUse);
   }
 
   CommPort(CommPort&& other) noexcept
-      : calls_(other.calls_), handle_(std::exchange(other.handle_, INVALID_HANDLE_VALUE)), found_(other.found_) {}
+      : calls_(other.calls_),
+        handle_(std::exchange(other.handle_, INVALID_HANDLE_VALUE)),
+        found_(other.found_),
+        inUse_(other.inUse_) {}
   CommPort& operator=(CommPort&&) = delete;
   ~CommPort() {
     if (handle_ == INVALID_HANDLE_VALUE) return;
@@ -56,14 +69,19 @@ class CommPort {
   }
 
   HANDLE handle() const { return handle_; }
+  // How long a write of a block may take, by the time-outs in use.
+  std::chrono::milliseconds writeLimitFor(std::size_t bytes) const {
+    return milliseconds(inUse_.WriteTotalTimeoutMultiplier * bytes + inUse_.WriteTotalTimeoutConstant);
+  }
 
  private:
-  CommPort(CommCalls& calls, HANDLE handle, const COMMTIMEOUTS& found)
-      : calls_(calls), handle_(handle), found_(found) {}
+  CommPort(CommCalls& calls, HANDLE handle, const COMMTIMEOUTS& found, const COMMTIMEOUTS& inUse)
+      : calls_(calls), handle_(handle), found_(found), inUse_(inUse) {}
 
   CommCalls& calls_;
   HANDLE handle_;
   COMMTIMEOUTS found_;
+  COMMTIMEOUTS inUse_;
 };
 
 class Win32SerialDevice final : public SerialDevice {
@@ -124,7 +142,13 @@ class Win32SerialDevice final : public SerialDevice {
     const std::lock_guard lock(mutex_);
     if (!port_ || bytes.empty()) return;
     DWORD written = 0;
-    calls_.writeFile(port_->handle(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    const BOOL done =
+        calls_.writeFile(port_->handle(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    if ((done && written == bytes.size()) || options_.writeProblems == nullptr) return;
+    // A write time-out ends the write with fewer bytes written; anything else is an error of its own.
+    const std::string error =
+        done ? std::string() : std::system_category().message(static_cast<int>(calls_.getLastError()));
+    reportShortWrite(*options_.writeProblems, name_, written, bytes.size(), port_->writeLimitFor(bytes.size()), error);
   }
 
   void writeAhead(std::uint8_t byte) override {
@@ -204,19 +228,19 @@ SerialResult<std::unique_ptr<SerialDevice>> openSerialDevice(const std::filesyst
   CommCalls& calls = *options.calls;
   const std::string name = path.string();
   SerialResult<CommPort> port = CommPort::open(calls, name, settings);
-  if (!port.ok()) return port.error();
+  if (!port) return port.failure();
   const HANDLE wake = calls.createEvent();
-  if (wake == nullptr) return SerialError::Other;
+  if (wake == nullptr) return failureAt(name, SerialError::Other);
   return std::unique_ptr<SerialDevice>(
       std::make_unique<Win32SerialDevice>(name, settings, options, std::move(port.value()), wake));
 }
 
-bool probeSerialDevice(const std::filesystem::path& path, const SerialOptions& options) {
+SerialCheck probeSerialDevice(const std::filesystem::path& path, const SerialOptions& options) {
   CommCalls& calls = *options.calls;
   const HANDLE handle = openExclusive(calls, path.string());
-  if (handle == INVALID_HANDLE_VALUE) return false;
+  if (handle == INVALID_HANDLE_VALUE) return failureAt(path.string(), serialErrorFromWin32(calls.getLastError()));
   calls.closeHandle(handle);
-  return true;
+  return std::monostate{};
 }
 
 }  // namespace quellarn

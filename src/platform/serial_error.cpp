@@ -1,6 +1,7 @@
 #include "platform/serial_error.h"
 
 #include <cerrno>
+#include <string>
 
 namespace quellarn {
 
@@ -45,6 +46,22 @@ std::string_view serialErrorText(SerialError error) {
       break;
   }
   return "device could not be opened";
+}
+
+bool meansNoDevice(SerialError error) {
+  return error == SerialError::NoSuchPort || error == SerialError::NotFound || error == SerialError::DeviceFailed;
+}
+
+std::string serialFailureText(const SerialFailure& failure) {
+  if (failure.error != SerialError::Busy || !failure.holderPid) return std::string(serialErrorText(failure.error));
+  std::string text = "device in use by process ";
+  text += std::to_string(*failure.holderPid);
+  if (!failure.holderName.empty()) {
+    text += " (";
+    text += failure.holderName;
+    text += ')';
+  }
+  return text;
 }
 
 }  // namespace quellarn

@@ -7,11 +7,12 @@ namespace quellarn {
 SerialResult<SerialLine> SerialLine::open(const std::filesystem::path& path, const LineSettings& settings,
                                           std::span<const std::filesystem::path> lockDirectories) {
   SerialResult<ExclusiveTty> tty = ExclusiveTty::open(path, lockDirectories);
-  if (!tty.ok()) return tty.error();
+  if (!tty) return tty.failure();
   const std::optional<SavedTerminal> saved = SavedTerminal::read(tty.value().fd());
   if (!saved) return serialErrorFromErrno(errno);
   configureTerminal(tty.value().fd(), settings);
-  return SerialLine(std::move(tty.value()), *saved);
+  const WriteTimeLimit writeTimeLimit = writeTimeLimitFor(characterFrameOf(tty.value().fd()));
+  return SerialLine(std::move(tty.value()), *saved, writeTimeLimit);
 }
 
 SerialLine::~SerialLine() {

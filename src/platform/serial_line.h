@@ -6,6 +6,7 @@
 #include "platform/line_settings.h"
 #include "platform/serial_result.h"
 #include "platform/termios_line.h"
+#include "platform/write_time_limit.h"
 
 namespace quellarn {
 
@@ -20,12 +21,16 @@ class SerialLine {
   ~SerialLine();
 
   int fd() const { return tty_.fd(); }
+  // For the settings the line has been given.
+  const WriteTimeLimit& writeTimeLimit() const { return writeTimeLimit_; }
 
  private:
-  SerialLine(ExclusiveTty tty, SavedTerminal saved) : tty_(std::move(tty)), saved_(saved) {}
+  SerialLine(ExclusiveTty tty, SavedTerminal saved, WriteTimeLimit writeTimeLimit)
+      : tty_(std::move(tty)), saved_(saved), writeTimeLimit_(writeTimeLimit) {}
 
   ExclusiveTty tty_;
   SavedTerminal saved_;
+  WriteTimeLimit writeTimeLimit_;
 };
 
 }  // namespace quellarn

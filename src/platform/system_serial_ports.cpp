@@ -7,9 +7,10 @@ namespace quellarn {
 SystemSerialPorts::SystemSerialPorts(PortMap ports, SerialOptions options)
     : ports_(std::move(ports)), options_(std::move(options)) {}
 
-bool SystemSerialPorts::probe(std::string_view number) {
+SerialCheck SystemSerialPorts::probe(std::string_view number) {
   const std::optional<std::string> path = ports_.pathOf(number);
-  return path && probeSerialDevice(*path, options_);
+  if (!path) return SerialError::NoSuchPort;
+  return probeSerialDevice(*path, options_);
 }
 
 SerialResult<std::unique_ptr<SerialDevice>> SystemSerialPorts::open(std::string_view number,

@@ -15,7 +15,7 @@ class SystemSerialPorts final : public SerialPorts {
  public:
   explicit SystemSerialPorts(PortMap ports, SerialOptions options = {});
 
-  bool probe(std::string_view number) override;
+  SerialCheck probe(std::string_view number) override;
   SerialResult<std::unique_ptr<SerialDevice>> open(std::string_view number, const LineSettings& settings) override;
 
  private:

@@ -86,6 +86,18 @@ void applyLineSettings(termios& attributes, const LineSettings& settings) {
   }
 }
 
+CharacterFrame characterFrameOf(const termios& attributes, unsigned rate) {
+  return {.baudRate = rate,
+          .parityBit = (attributes.c_cflag & PARENB) != 0,
+          .stopBits = (attributes.c_cflag & CSTOPB) != 0 ? StopBits::Two : StopBits::One};
+}
+
+CharacterFrame characterFrameOf(int fd) {
+  termios attributes{};
+  if (::tcgetattr(fd, &attributes) != 0) return {};
+  return characterFrameOf(attributes, currentBaudRate(fd).value_or(0));
+}
+
 void configureTerminal(int fd, const LineSettings& settings) {
   termios attributes{};
   if (::tcgetattr(fd, &attributes) == 0) {

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "platform/line_settings.h"
+#include "platform/write_time_limit.h"
 
 namespace quellarn {
 
@@ -15,8 +16,14 @@ std::optional<speed_t> baudConstant(unsigned rate);
 // leave that setting as it is.
 void applyLineSettings(termios& attributes, const LineSettings& settings);
 
+// What one character costs on the wire under these settings, at `rate` bits a second.
+CharacterFrame characterFrameOf(const termios& attributes, unsigned rate);
+
 // Puts `settings` on the terminal and drops whatever its buffers hold. The driver's refusals are not reported.
 void configureTerminal(int fd, const LineSettings& settings);
+
+// The same for the terminal as its driver has it now; a rate it does not tell counts as not known.
+CharacterFrame characterFrameOf(int fd);
 
 // A terminal's settings as they were found, rate included, to be written back before it is closed.
 class SavedTerminal {

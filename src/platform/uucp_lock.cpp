@@ -10,6 +10,7 @@
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 #include "platform/fd_io.h"
 #include "platform/unique_fd.h"
@@ -21,20 +22,43 @@ constexpr std::string_view kBlanks = " \t\r\n";
 
 bool processIsAlive(pid_t pid) { return ::kill(pid, 0) == 0 || errno == EPERM; }
 
-// A lock that cannot be read is taken as held: better to leave a port alone than to take it from its owner.
-bool heldByLiveProcess(const std::filesystem::path& file) {
+// The command name the system gives the process; empty where it gives none.
+std::string commandOf(pid_t pid) {
+  const std::string path = "/proc/" + std::to_string(pid) + "/comm";
+  const UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (!fd) return {};
+  std::array<char, 64> name{};
+  const ssize_t length = ::read(fd.get(), name.data(), name.size());
+  if (length <= 0) return {};
+  std::string_view text(name.data(), static_cast<std::size_t>(length));
+  return std::string(text.substr(0, text.find('\n')));
+}
+
+SerialFailure heldBy(pid_t owner) {
+  SerialFailure failure(SerialError::Busy);
+  failure.holderPid = owner;
+  failure.holderName = commandOf(owner);
+  return failure;
+}
+
+// Why the lock in `file` keeps us off the port; nothing when it does not. A lock that cannot be read is taken as held:
+// better to leave a port alone than to take it from its owner.
+std::optional<SerialFailure> heldLock(const std::filesystem::path& file) {
   const UniqueFd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
-  if (!fd) return errno != ENOENT && errno != ENOTDIR;
+  if (!fd) {
+    if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;
+    return SerialFailure(SerialError::Busy);
+  }
   std::array<char, 64> content{};
   ssize_t length = 0;
   do {
     length = ::read(fd.get(), content.data(), content.size());
   } while (length < 0 && errno == EINTR);
-  if (length < 0) return true;
+  if (length < 0) return SerialFailure(SerialError::Busy);
   const auto owner = lockFileOwner(std::string_view(content.data(), static_cast<std::size_t>(length)));
-  if (owner && processIsAlive(*owner)) return true;
+  if (owner && processIsAlive(*owner)) return heldBy(*owner);
   ::unlink(file.c_str());
-  return false;
+  return std::nullopt;
 }
 
 // The file is written under a temporary name and linked into place, so nobody ever reads a half-written lock.
@@ -74,17 +98,17 @@ void UucpLock::release() {
   file_.clear();
 }
 
-std::optional<UucpLock> UucpLock::take(std::string_view deviceName,
-                                       std::span<const std::filesystem::path> directories) {
+SerialResult<UucpLock> UucpLock::take(std::string_view deviceName,
+                                      std::span<const std::filesystem::path> directories) {
   const std::string fileName = "LCK.." + std::string(deviceName);
   for (const auto& directory : directories) {
-    if (heldByLiveProcess(directory / fileName)) return std::nullopt;
+    if (std::optional<SerialFailure> held = heldLock(directory / fileName)) return *held;
   }
   for (const auto& directory : directories) {
     const int error = createLockFile(directory, directory / fileName);
     if (error == 0) return UucpLock(directory / fileName);
     // Someone locked the port since we looked.
-    if (error == EEXIST) return std::nullopt;
+    if (error == EEXIST) return heldLock(directory / fileName).value_or(SerialFailure(SerialError::Busy));
   }
   return UucpLock();
 }

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/serial_result.h"
+
 namespace quellarn {
 
 // The lock directories serial programs on Linux share.
@@ -24,10 +26,10 @@ class UucpLock {
   UucpLock& operator=(const UucpLock&) = delete;
   ~UucpLock();
 
-  // Takes the lock for `deviceName` (the device's file name, for example ttyUSB0). Empty when a live process holds
-  // it in any of `directories`; a lock whose process is gone is removed. The new file goes into the first directory
-  // where it can be made.
-  static std::optional<UucpLock> take(std::string_view deviceName, std::span<const std::filesystem::path> directories);
+  // Takes the lock for `deviceName` (the device's file name, for example ttyUSB0). Busy when a live process holds it
+  // in any of `directories`, naming that process; a lock whose process is gone is removed. The new file goes into
+  // the first directory where it can be made.
+  static SerialResult<UucpLock> take(std::string_view deviceName, std::span<const std::filesystem::path> directories);
 
  private:
   explicit UucpLock(std::filesystem::path file) : file_(std::move(file)) {}

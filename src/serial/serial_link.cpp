@@ -4,6 +4,7 @@
 
 #include "platform/cp1250.h"
 #include "serial/connect_name.h"
+#include "serial/link_event.h"
 
 namespace quellarn {
 
@@ -19,7 +20,12 @@ SerialLink::SerialLink(SerialLinkControls controls, SerialPorts& ports, PortHand
 void SerialLink::scanPorts() {
   for (int port = 1; port <= kLastScannedPort; ++port) {
     const std::string number = std::to_string(port);
-    if (ports_.probe(number)) controls_.portName.addItem("COM" + number);
+    const SerialCheck probe = ports_.probe(number);
+    if (probe) {
+      controls_.portName.addItem("COM" + number);
+    } else if (!meansNoDevice(probe.error())) {
+      tell("COM" + number, "not listed", probe.failure());
+    }
   }
   if (!controls_.portName.Items().empty()) controls_.portName.setItemIndex(0);
 }
@@ -33,8 +39,9 @@ void SerialLink::connect() {
       lineSettingsOf(controls_.lines.baudRate.ItemIndex(), controls_.lines.stopBits.ItemIndex(),
                      controls_.lines.parity.ItemIndex(), controls_.checkParity.Checked());
   SerialResult<std::unique_ptr<SerialDevice>> opened = ports_.open(connectNumber_, settings);
-  if (!opened.ok()) {
+  if (!opened) {
     controls_.status.setCaption(cp1250(" Není otevřen"));
+    tell("COM" + connectNumber_, "not opened", opened.failure());
     return;
   }
   controls_.status.setCaption(shown + cp1250(" je otevřen...."));
@@ -80,6 +87,10 @@ void SerialLink::showPortOpen(bool open) {
 
 void SerialLink::call(const std::function<void()>& hook) {
   if (hook) hook();
+}
+
+void SerialLink::tell(std::string_view port, std::string_view what, const SerialFailure& failure) const {
+  if (hooks_.linkEvent) hooks_.linkEvent(portFailureLine(port, what, failure));
 }
 
 }  // namespace quellarn

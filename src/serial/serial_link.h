@@ -35,6 +35,8 @@ struct SerialLinkHooks {
   std::function<void()> connected;
   // The last step of every disconnect.
   std::function<void()> disconnected;
+  // A line for standard error, without its newline: why a port could not be opened or listed.
+  std::function<void(const std::string& line)> linkEvent;
 };
 
 // The one serial port of the window, from connect to disconnect: the window thread writes through the port handle,
@@ -53,12 +55,14 @@ class SerialLink final : private PortHandle::Output {
   SerialLink(const SerialLink&) = delete;
   SerialLink& operator=(const SerialLink&) = delete;
 
-  // Lists every port from COM1 to COM98 that can be opened now and selects the first.
+  // Lists every port from COM1 to COM98 that can be opened now and selects the first. A port left out although a
+  // device stands behind it (held by another program, no permission) is told as a link event.
   void scanPorts();
   // Fills the line settings lists and selects their start-up items.
   void fillLists();
 
-  // Opens the port the list's text names, with the line settings selected, or says it is not open.
+  // Opens the port the list's text names, with the line settings selected, or says it is not open and tells why as
+  // a link event.
   void connect();
   // Closes the open port; the receiver waits for the next connect.
   void disconnect();
@@ -73,6 +77,7 @@ class SerialLink final : private PortHandle::Output {
   std::string shownName() const;
   void showPortOpen(bool open);
   static void call(const std::function<void()>& hook);
+  void tell(std::string_view port, std::string_view what, const SerialFailure& failure) const;
 
   SerialLinkControls controls_;
   SerialPorts& ports_;

@@ -6,6 +6,7 @@ namespace quellarn::sim {
 
 const std::string_view kSimUsage =
     "usage: quellarn-sim [--headless] [--script FILE] [--dir DIR] [--link PATH] [--assign WORKER CUBICLE LINE]\n"
+    "                    [--help] [--version]\n"
     "  Plays Modbus slave 1 (card reader, coils 1-13) on a new pseudo-terminal and the web application\n"
     "  that writes the exchange files. Prints \"device: <path>\" first.\n"
     "  --headless        no window: commands on stdin, one answer line each (\"ok ...\" or \"error: ...\")\n"
@@ -13,6 +14,8 @@ const std::string_view kSimUsage =
     "  --dir DIR         exchange directory, created if missing (default: ./site)\n"
     "  --link PATH       also a symbolic link PATH to the device, replaced if present, removed at exit\n"
     "  --assign W C L    write this assignment at start\n"
+    "  --help            prints this text and ends\n"
+    "  --version         prints the version and ends\n"
     "  commands: present <card> | remove | assign <worker> <cubicle> <line> | end <worker> | alarm on|off\n"
     "            coils | exported | log [count] | wait <ms> | quit\n";
 
@@ -42,6 +45,8 @@ SimOptions parseSimOptions(const std::vector<std::string_view>& arguments) {
       options.assignment = std::array<std::string, 3>{codes[0], codes[1], codes[2]};
     } else if (option == "--help" || option == "-h") {
       options.help = true;
+    } else if (option == "--version") {
+      options.version = true;
     } else {
       throw std::invalid_argument("unknown option: " + std::string(option));
     }

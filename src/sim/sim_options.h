@@ -15,6 +15,7 @@ struct SimOptions {
   std::filesystem::path directory = "site";              // the exchange directory
   std::optional<std::array<std::string, 3>> assignment;  // worker, cubicle, line written at start
   bool help = false;
+  bool version = false;
 };
 
 // The arguments after the program name. Throws std::invalid_argument naming what is wrong.

@@ -31,8 +31,8 @@ struct FormServices {
   std::function<void(std::chrono::milliseconds)> pauseWindowThread = [](std::chrono::milliseconds pause) {
     std::this_thread::sleep_for(pause);
   };
-  // Where the system says what the operator's messages leave out (which file, and why): standard error in the program.
-  std::ostream& errors = std::cerr;
+  // Where the program says what the window leaves out (which file or port, and why), one line at a time.
+  std::ostream& diagnostics = std::cerr;
 };
 
 }  // namespace quellarn

@@ -1,5 +1,6 @@
 #include "window/main_window.h"
 
+#include <ostream>
 #include <stdexcept>
 
 #include "access/timer_switch.h"
@@ -39,7 +40,7 @@ TForm1::TForm1(FormServices services)
       commands_(poller_, [this](const RequestPreset& preset) { requestFields_.loadPreset(preset); }, Memo6),
       recognizer_({Memo1, Edit16, Edit17, Edit18, Edit15}, poller_, commands_),
       terminal_({Edit1, CheckBox5, CheckBox4, Memo1}, port_),
-      exchangeFiles_(services.exchangeDir, services.echo, services.errors, boxes_),
+      exchangeFiles_(services.exchangeDir, services.echo, services.diagnostics, boxes_),
       exportFiles_(exchangeFiles_),
       assignments_(Edit21, exportFiles_),
       exchange_(exchangeFiles_, assignments_, commands_, services.wallClock,
@@ -54,7 +55,8 @@ TForm1::TForm1(FormServices services)
              GroupBox3},
             services.ports, port_, services.pauseWindowThread,
             {.startReceiver = [this] { receiver_.Start(); }, .connected = [this] { poller_.restartIfStopped(); },
-             .disconnected = [this] { poller_.requestStop(); }}),
+             .disconnected = [this] { poller_.requestStop(); },
+             .linkEvent = [&out = services.diagnostics](const std::string& line) { out << line << '\n'; }}),
       receiver_(link_.receiverPort(), services.loop,
                 [this](const std::string& piece) { dispatch_.run([&] { Memo1.append(piece); }); }) {
   collectControls();
@@ -165,7 +167,8 @@ void TForm1::operatorClick(TButton& control) {
 // ---- Modbus request ----
 
 void TForm1::Button8Click(TObject*) {
-  sendRequest({{&Edit2, &Edit4, &Edit6, &Edit8, &Edit10, &Edit22, &Edit24}, Memo1, Memo3, Memo4, Edit1}, port_);
+  recognizer_.requestSent(
+      sendRequest({{&Edit2, &Edit4, &Edit6, &Edit8, &Edit10, &Edit22, &Edit24}, Memo1, Memo3, Memo4, Edit1}, port_));
 }
 
 void TForm1::Edit3Change(TObject*) { requestFields_.decimalChanged(0); }

@@ -16,7 +16,7 @@ constexpr std::chrono::milliseconds kCheckInterval{1000};
 std::filesystem::path exchangeDirIn(const quellarn::testing::TempDir& scratch) { return scratch.path() / "site"; }
 
 // The site as it stands between alarms: poplach.txt holds the master's acknowledgement. (The simulator would
-// otherwise write "0", an alarm-off request, whose coil reply sets off a read of the empty reader at start.)
+// otherwise write "0", an alarm-off request, and the first ticks would carry its coil command instead of the poll.)
 std::filesystem::path acknowledgedSite(const quellarn::testing::TempDir& scratch) {
   const std::filesystem::path directory = exchangeDirIn(scratch);
   std::filesystem::create_directory(directory);

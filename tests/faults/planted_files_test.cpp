@@ -92,7 +92,7 @@ TEST_F(ExchangeRoadOverRegularFiles, OpensEveryExchangeFileInEachOfItsModes) {
   for (std::string_view echoed : {"TKL", "100"}) EXPECT_NE(echo.str().find(echoed), std::string::npos) << echoed;
   EXPECT_EQ(readBytes(pathOf("sumpracovnik.txt")).find('S'), std::string::npos);
   EXPECT_EQ(messages(), std::vector<std::string>{});
-  EXPECT_EQ(errors.str(), "");
+  EXPECT_EQ(diagnostics.str(), "");
 }
 
 std::vector<std::string> linesOf(const std::string& text) {
@@ -130,10 +130,10 @@ TEST_P(PlantedExchangeFile, NeitherHoldsTheWindowNorLeadsOutOfTheDirectory) {
   EXPECT_EQ(messages(), std::vector<std::string>(messages().size(), kOpenFailed));
   EXPECT_GE(port.blocks().size(), 2U) << "the timer's sends went on";
   // Standard error names the file the box does not, once for each way it was opened.
-  const std::vector<std::string> lines = linesOf(errors.str());
+  const std::vector<std::string> lines = linesOf(diagnostics.str());
   ASSERT_FALSE(lines.empty());
   for (const std::string& line : lines) EXPECT_TRUE(line.starts_with(pathOf(name()).string() + ": cannot open for "));
-  EXPECT_EQ(std::set<std::string>(lines.begin(), lines.end()).size(), lines.size()) << errors.str();
+  EXPECT_EQ(std::set<std::string>(lines.begin(), lines.end()).size(), lines.size()) << diagnostics.str();
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, PlantedExchangeFile,

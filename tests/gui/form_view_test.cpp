@@ -1,4 +1,6 @@
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -8,10 +10,13 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextBlock>
+#include <algorithm>
 #include <memory>
 
 #include "form_fixture.h"
 #include "gui/control_widgets.h"
+#include "gui/long_lines.h"
 #include "message_box_closer.h"
 #include "shown_text.h"
 
@@ -19,6 +24,13 @@ namespace quellarn {
 namespace {
 
 using namespace Qt::StringLiterals;
+
+// What the operator gets who selects all of a memo and copies it.
+QString copiedText(QPlainTextEdit* memo) {
+  memo->selectAll();
+  memo->copy();
+  return QApplication::clipboard()->text();
+}
 
 bool isOfKind(const QWidget& widget, ControlKind kind) {
   switch (kind) {
@@ -229,6 +241,47 @@ class FormViewTest : public QObject {
     QCOMPARE(form.Edit1.Text(), std::string("a"));
   }
 
+  void controlCharactersReachTheKeyHandlerAndTheFieldKeepsItsEditActions() {
+    TForm1& form = f->form;
+    form.Edit1.setText("ab");
+    std::string pressed;
+    form.Edit1.OnKeyPress = [&](TObject*, char& key) { pressed += key; };
+    auto* field = f->widget<QLineEdit>("Edit1");
+    field->setFocus();
+    // As the keyboard sends them: Ctrl with a letter types that letter's control character.
+    const auto ctrl = [&](Qt::Key key, char typed) {
+      QTest::sendKeyEvent(QTest::Click, field, key, QString(QChar(typed)), Qt::ControlModifier);
+    };
+
+    ctrl(Qt::Key_A, '\x01');
+    QCOMPARE(field->selectedText(), QStringLiteral("ab"));
+    ctrl(Qt::Key_C, '\x03');
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("ab"));
+    QTest::keyClick(field, Qt::Key_End);
+    ctrl(Qt::Key_V, '\x16');
+    QCOMPARE(form.Edit1.Text(), std::string("abab"));
+    // Other control characters are for the line; the field stays as it is.
+    QTest::keyClick(field, Qt::Key_Home);
+    ctrl(Qt::Key_K, '\x0b');
+    ctrl(Qt::Key_U, '\x15');
+    ctrl(Qt::Key_BracketRight, '\x1d');
+    QCOMPARE(field->text(), QStringLiteral("abab"));
+    QCOMPARE(form.Edit1.Text(), std::string("abab"));
+    QCOMPARE(pressed, std::string("\x01\x03\x16\x0b\x15\x1d"));
+  }
+
+  void aControlCharacterTypedWhileSendingAsCharactersGoesToTheLog() {
+    TForm1& form = f->form;
+    form.Edit1.setText("");
+    form.Memo1.setText("");
+    form.CheckBox4.setChecked(true);
+    auto* field = f->widget<QLineEdit>("Edit1");
+    field->setFocus();
+    QTest::sendKeyEvent(QTest::Click, field, Qt::Key_C, QStringLiteral("\x03"), Qt::ControlModifier);
+    QCOMPARE(form.Memo1.Text(), cp1250("Posláno:\x03\r\n"));
+    QCOMPARE(form.Edit1.Text(), std::string());
+  }
+
   void slaveFieldTypedKeyByKeyShowsItsHexTwin() {
     MessageBoxCloser boxes;
     retype(f->widget<QLineEdit>("Edit3"), QStringLiteral("255"));
@@ -290,6 +343,78 @@ class FormViewTest : public QObject {
     log->moveCursor(QTextCursor::End);
     typeText(log, QStringLiteral("x"));
     QCOMPARE(form.Memo1.Text(), std::string("12 x"));
+  }
+
+  void aLongLogIsShownInShortBlocksAndARepaintAddsOnlyWhatCame() {
+    TForm1& form = f->form;
+    auto* log = f->widget<QPlainTextEdit>("Memo1");
+    // A megabyte of received bytes on one line, as when nothing empties the log for hours.
+    std::string bytes;
+    while (bytes.size() < 1'000'000) bytes += "12 ";
+    form.Memo1.setText(bytes);
+    QTRY_VERIFY(log->document()->characterCount() > 1'000'000);
+    const auto longestBlock = [&] {
+      int longest = 0;
+      for (QTextBlock block = log->document()->begin(); block.isValid(); block = block.next()) {
+        longest = std::max(longest, block.length());
+      }
+      return longest;
+    };
+    // The time a repaint takes grows with the block it lays out.
+    QVERIFY2(longestBlock() <= 2 * kLongLine, qPrintable(QString::number(longestBlock())));
+
+    QSignalSpy changes(log->document(), &QTextDocument::contentsChange);
+    const int shown = log->document()->characterCount();
+    for (int byte = 0; byte < 3; ++byte) form.Memo1.append("34 ");
+    QTRY_VERIFY(log->document()->characterCount() >= shown + 9);
+    const int end = log->document()->characterCount();
+    for (const QList<QVariant>& change : changes) {
+      const int position = change.at(0).toInt();
+      const int removed = change.at(1).toInt();
+      const int added = change.at(2).toInt();
+      QVERIFY2(removed == 0 && added <= 9 && position >= end - 12,
+               qPrintable(QStringLiteral("%1 %2 %3 of %4").arg(position).arg(removed).arg(added).arg(end)));
+    }
+    QVERIFY(longestBlock() <= 2 * kLongLine);
+    QCOMPARE(log->verticalScrollBar()->value(), log->verticalScrollBar()->maximum());
+
+    // What the operator copies is the log's text, without the breaks of the screen.
+    QCOMPARE(copiedText(log), screenMemoText(form.Memo1.Text()));
+  }
+
+  void operatorEditsOfALongLineGoIntoTheModelWithoutTheBreaksOfTheScreen() {
+    TForm1& form = f->form;
+    auto* log = f->widget<QPlainTextEdit>("Memo1");
+    std::string line;
+    while (line.size() < 3 * kLongLine) line += "12 ";
+    form.Memo1.setText(line);
+    QTRY_VERIFY(log->document()->blockCount() >= 3);
+    const int firstBlock = log->document()->firstBlock().text().size();
+    const std::string before = line.substr(0, static_cast<std::size_t>(firstBlock));
+    const std::string after = line.substr(static_cast<std::size_t>(firstBlock));
+    log->setFocus();
+    const auto atTheSecondBlock = [&] { log->setTextCursor(QTextCursor(log->document()->findBlockByNumber(1))); };
+
+    atTheSecondBlock();
+    typeText(log, QStringLiteral("z"));
+    QCOMPARE(form.Memo1.Text(), before + "z" + after);
+    QTest::keyClick(log, Qt::Key_Backspace);
+    QCOMPARE(form.Memo1.Text(), line);
+    // Deleting a break of the screen joins two of its lines and leaves the text as it was.
+    atTheSecondBlock();
+    QTest::keyClick(log, Qt::Key_Backspace);
+    QCOMPARE(form.Memo1.Text(), line);
+    QTest::keyClick(log, Qt::Key_Return);
+    QCOMPARE(form.Memo1.Text(), before + "\r\n" + after);
+    QTest::keyClick(log, Qt::Key_End, Qt::ControlModifier);
+    typeText(log, QStringLiteral("x"));
+    QCOMPARE(form.Memo1.Text(), before + "\r\n" + after + "x");
+    // What comes afterwards is added to the line the operator left.
+    form.Memo1.append("56 ");
+    QTRY_COMPARE(copiedText(log), screenMemoText(form.Memo1.Text()));
+    QTest::keyClick(log, Qt::Key_End, Qt::ControlModifier);
+    typeText(log, QStringLiteral("y"));
+    QCOMPARE(form.Memo1.Text(), before + "\r\n" + after + "x56 y");
   }
 
   void closingTheWindowRunsTheCloseHook() {

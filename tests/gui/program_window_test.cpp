@@ -3,6 +3,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -143,6 +144,21 @@ class ProgramWindowTest : public QObject {
     // The close path did not run.
     QVERIFY(f.view().isVisible());
     QVERIFY(p.boxes.texts.isEmpty());
+  }
+
+  void quitShowsEveryFailedResetBeforeTheLoopEnds() {
+    ShownProgram p;
+    ProgramFixture& f = p.fixture;
+    // The web application's files have become directories since start-up: none of them can be written.
+    for (const char* name : kAssignmentFiles) {
+      std::filesystem::remove(f.site.exchangeDir.path() / name);
+      std::filesystem::create_directory(f.site.exchangeDir.path() / name);
+    }
+
+    const int exitCode = runLoopAfter([&] { QTest::mouseClick(f.widget<QPushButton>("Button5"), Qt::LeftButton); });
+    QCOMPARE(exitCode, 0);
+    QCOMPARE(p.boxes.texts, QStringList(3, QStringLiteral("Soubor text.txt se nepodařilo otevřít.")));
+    QVERIFY(f.view().isVisible());
   }
 
   void closingTheWindowEndsTheLoopWithoutTheQuitStep() {

@@ -84,6 +84,32 @@ class QtEventLoopTest : public QObject {
     QCOMPARE(order, QStringList{QStringLiteral("handler returned")});
     QCOMPARE(counter.closes, 0);
   }
+
+  void quitWaitsForEveryBoxTheHandlerShowsAfterAsking() {
+    QtEventLoop loop(QStringLiteral("Quellarn v3.88"));
+    // The operator reads each box for a while: it is pressed away at every third look only.
+    int looks = 0;
+    MessageBoxCloser boxes([&] { return ++looks % 3 == 0; });
+    const QStringList texts{QStringLiteral("první"), QStringLiteral("druhá"), QStringLiteral("třetí")};
+    QStringList order;
+    QTimer::singleShot(0, [&] {
+      loop.quit();
+      for (const QString& text : texts) {
+        loop.runModal(cp1250(text.toStdString()));
+        order << QStringLiteral("closed ") + text;
+      }
+      order << QStringLiteral("handler returned");
+    });
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    watchdog.start(5000);
+
+    QCOMPARE(QCoreApplication::exec(), 0);
+    QCOMPARE(boxes.texts, texts);
+    QCOMPARE(order, (QStringList{QStringLiteral("closed první"), QStringLiteral("closed druhá"),
+                                 QStringLiteral("closed třetí"), QStringLiteral("handler returned")}));
+  }
 };
 
 }  // namespace quellarn

@@ -12,18 +12,29 @@
 
 #include "serial/receive_log.h"
 #include "support/manual_form.h"
+#include "support/receive_log_text.h"
+#include "support/slave_frame.h"
 
 namespace quellarn {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
+using testing::withCrc;
 using Texts = std::vector<std::string>;
 
-// Replies with their CRC, as slave 1 sends them.
+// The requests the card road sends, and the replies of slave 1 to them with their CRC.
+constexpr RequestBytes kPollRequest = {1, 3, 0, 4, 0, 1, 0, 0, 0};
+constexpr RequestBytes kCardRead = {1, 3, 0, 2, 0, 2, 0, 0, 0};
+constexpr RequestBytes kCoil1On = {1, 15, 0, 1, 0, 1, 2, 255, 0};
 const Bytes kPollReplyOne = {1, 3, 2, 0, 1, 121, 132};
 const Bytes kPollReplyZero = {1, 3, 2, 0, 0, 184, 68};
 const Bytes kCardReply = {1, 3, 4, 0, 163, 247, 39, 12, 59};
 const Bytes kCoilReply = {1, 15, 0, 1, 0, 1, 197, 203};
+
+Bytes joined(Bytes first, const Bytes& second) {
+  first.insert(first.end(), second.begin(), second.end());
+  return first;
+}
 
 // As the receiver appends: every piece of every byte on its own.
 void receive(TMemo& log, const Bytes& bytes) {
@@ -89,6 +100,11 @@ class ResponseRecognizerTest : public ::testing::Test {
   }
 
   void receive(const Bytes& bytes) { quellarn::receive(form.Memo1, bytes); }
+  // As a send does: the log emptied, then the request on the line.
+  void ask(const RequestBytes& request) {
+    form.Memo1.setText("");
+    recognizer.requestSent(request);
+  }
 
   Texts logsOfRunsThat(const std::function<bool(const RecognizerRun&)>& acted) const {
     Texts logs;
@@ -121,13 +137,10 @@ class ResponseRecognizerTest : public ::testing::Test {
                           },
                           form.Memo6};
   ResponseRecognizer recognizer{{form.Memo1, form.Edit16, form.Edit17, form.Edit18, form.Edit15}, poller, commands};
-  // Written into the latch before every run, so that each run shows whether it released it.
-  std::optional<std::string> latchBeforeEachRun;
   std::vector<RecognizerRun> runs;
 
  private:
   void recognize() {
-    if (latchBeforeEachRun) form.Edit16.setText(*latchBeforeEachRun);
     const int pausesBefore = pauses;
     const int cardReadsBefore = cardReads;
     const std::size_t eventsBefore = events.size();
@@ -137,13 +150,15 @@ class ResponseRecognizerTest : public ::testing::Test {
   }
 };
 
-TEST_F(ResponseRecognizerTest, PollReplyWithRegisterOneReleasesTheLatchOnEveryRunFromPosition14) {
-  latchBeforeEachRun = "1";
+// Nothing acts before the blank after the reply's last byte: the reply is whole and checked only then.
+TEST_F(ResponseRecognizerTest, PollReplyWithRegisterOneReleasesTheLatchOnceItIsWhole) {
+  form.Edit16.setText("1");
+  ask(kPollRequest);
   receive(kPollReplyOne);
 
   EXPECT_EQ(logsOfRunsThat([](const RecognizerRun& run) { return run.latchAfter == "0"; }),
-            (Texts{"01 03 02 00 01", "01 03 02 00 01 ", "01 03 02 00 01 121", "01 03 02 00 01 121 ",
-                   "01 03 02 00 01 121 132", "01 03 02 00 01 121 132 "}));
+            Texts{"01 03 02 00 01 121 132 "});
+  EXPECT_EQ(runs.back().events, Texts{"Edit16 0"});
   // The releasing runs began with the latch at "1": neither the trigger nor the capture acted.
   EXPECT_EQ(pauses, 0);
   EXPECT_EQ(cardReads, 0);
@@ -151,12 +166,17 @@ TEST_F(ResponseRecognizerTest, PollReplyWithRegisterOneReleasesTheLatchOnEveryRu
   EXPECT_EQ(form.Edit18.Text(), "1");
 }
 
-TEST_F(ResponseRecognizerTest, PollReplyWithRegisterZeroPausesAndLoadsTheCardReadOnEveryRunFromPosition14) {
+// The trigger acts once for every run from the one that fills position 14 to the end of the reply, as the reply
+// comes in; all six are carried out together once it is whole, so the poller is paused as often as ever.
+TEST_F(ResponseRecognizerTest, PollReplyWithRegisterZeroPausesAndLoadsTheCardReadOncePerRunFromPosition14) {
+  ask(kPollRequest);
   receive(kPollReplyZero);
 
-  const Texts expected = {"01 03 02 00 00",      "01 03 02 00 00 ",       "01 03 02 00 00 184",
-                          "01 03 02 00 00 184 ", "01 03 02 00 00 184 68", "01 03 02 00 00 184 68 "};
-  EXPECT_EQ(logsOfRunsThat([](const RecognizerRun& run) { return run.pauses == 1 && run.cardReads == 1; }), expected);
+  EXPECT_EQ(logsOfRunsThat([](const RecognizerRun& run) { return run.pauses > 0; }),
+            Texts{"01 03 02 00 00 184 68 "});
+  Texts sixReads;
+  for (int read = 0; read < 6; ++read) sixReads.insert(sixReads.end(), {"pause", "card read"});
+  EXPECT_EQ(runs.back().events, sixReads);
   EXPECT_EQ(pauses, 6);
   EXPECT_EQ(cardReads, 6);
   EXPECT_EQ(decimalRequestFields(form), (Texts{"1", "3", "2", "2", "0", "0", "0"}));
@@ -165,6 +185,7 @@ TEST_F(ResponseRecognizerTest, PollReplyWithRegisterZeroPausesAndLoadsTheCardRea
 
 TEST_F(ResponseRecognizerTest, WithTheLatchSetAPollReplyChangesOnlyTheDigits) {
   form.Edit16.setText("1");
+  ask(kPollRequest);
   const auto before = textsOf(form);
   receive(kPollReplyZero);
 
@@ -173,19 +194,23 @@ TEST_F(ResponseRecognizerTest, WithTheLatchSetAPollReplyChangesOnlyTheDigits) {
   EXPECT_EQ(cardReads, 0);
 }
 
-TEST_F(ResponseRecognizerTest, CoilReplyTriggersTheCardReadFromPosition14) {
+// Its digits read "0" at positions 8 and 14 like a poll reply's with the register at 0, but it answers no read: the
+// alarm command's acknowledgement, for one, must not set off a read of the empty reader.
+TEST_F(ResponseRecognizerTest, CoilReplyChangesOnlyTheDigits) {
+  ask(kCoil1On);
+  const auto before = textsOf(form);
   receive(kCoilReply);
 
-  EXPECT_EQ(logsOfRunsThat([](const RecognizerRun& run) { return run.pauses == 1 && run.cardReads == 1; }),
-            (Texts{"01 15 00 01 00", "01 15 00 01 00 ", "01 15 00 01 00 0", "01 15 00 01 00 01", "01 15 00 01 00 01 ",
-                   "01 15 00 01 00 01 197", "01 15 00 01 00 01 197 ", "01 15 00 01 00 01 197 203",
-                   "01 15 00 01 00 01 197 203 "}));
+  EXPECT_EQ(changedBetween(before, textsOf(form)), (Texts{"Edit17", "Edit18", "Memo1"}));
   EXPECT_EQ(form.Edit17.Text(), "0");
   EXPECT_EQ(form.Edit18.Text(), "0");
-  EXPECT_TRUE(cardNumberTexts().empty());
+  EXPECT_EQ(pauses, 0);
+  EXPECT_EQ(cardReads, 0);
+  EXPECT_TRUE(events.empty());
 }
 
 TEST_F(ResponseRecognizerTest, EmptyingTheLogIsOneRunThatEmptiesTheDigits) {
+  ask(kPollRequest);
   receive(kPollReplyOne);
   runs.clear();
   const auto before = textsOf(form);
@@ -204,53 +229,109 @@ TEST_F(ResponseRecognizerTest, EmptyingTheLogIsOneRunThatEmptiesTheDigits) {
 
 TEST_F(ResponseRecognizerTest, LatchIsReadOnceBeforeTheRunWritesAnyField) {
   form.Edit16.setText("1");
+  ask(kPollRequest);
   // Something that opens the latch while the run writes the register digit.
   form.Edit18.OnChange = [this](TObject*) {
     if (form.Edit18.Text() == "0") form.Edit16.setText("0");
   };
   receive(kPollReplyZero);
 
-  const Texts pausing = logsOfRunsThat([](const RecognizerRun& run) { return run.pauses > 0; });
-  ASSERT_FALSE(pausing.empty());
-  EXPECT_EQ(pausing.front(), "01 03 02 00 00 ") << "the run that opened the latch still saw it set";
+  // The run that opened the latch still saw it set; the five after it saw it open.
   EXPECT_EQ(pauses, 5);
+  EXPECT_EQ(runs.back().pauses, 5);
 }
 
-TEST_F(ResponseRecognizerTest, TerminalLineLeavesOnlyTheTriggerToPosition14) {
+// "Posláno:" fills positions 1 to 8, so the sixth character sent would stand at position 14; a line of the terminal
+// is no reply, whatever its digits.
+TEST_F(ResponseRecognizerTest, TerminalLineChangesOnlyTheDigits) {
   struct Case {
     const char* text;
     const char* latch;
-    int cardReads;
   };
-  // "Posláno:" fills positions 1 to 8, so the sixth character sent stands at position 14.
   const Case cases[] = {
-      {"444440", "0", 2},  // the sent text and its CR LF
-      {"222221", "1", 0},  // ':' at position 8: no release
-      {"444444", "0", 0},  // ':' at position 8: no capture
+      {"444440", "0"},  // a 0 where the trigger looks
+      {"222221", "1"},  // a 1 where the release looks
+      {"444444", "0"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    form.Memo1.setText("");
+    ask(kPollRequest);
     form.Edit16.setText(c.latch);
-    pauses = 0;
-    cardReads = 0;
     form.Edit1.setText(c.text);
 
     form.Button1.Click();
 
     EXPECT_EQ(form.Edit17.Text(), ":");
-    EXPECT_EQ(cardReads, c.cardReads);
-    EXPECT_EQ(pauses, c.cardReads);
+    EXPECT_EQ(form.Edit18.Text(), std::string(1, c.text[5]));
     EXPECT_EQ(form.Edit16.Text(), c.latch);
   }
+  EXPECT_EQ(cardReads, 0);
+  EXPECT_EQ(pauses, 0);
   EXPECT_TRUE(cardNumberTexts().empty());
 }
+
+// Who sent a reply decides whether it may act: the card road believes only a whole reply of slave 1 to the register
+// read that was asked, with its CRC right.
+struct ReplyCase {
+  const char* name;
+  std::optional<RequestBytes> asked;
+  Bytes reply;
+  const char* latchBefore;
+  int pauses;
+  int cardReads;
+  const char* latchAfter;
+  const char* cardNumber;  // Edit15 afterwards
+};
+
+void PrintTo(const ReplyCase& c, std::ostream* out) { *out << c.name; }
+
+class Replies : public ResponseRecognizerTest, public ::testing::WithParamInterface<ReplyCase> {};
+
+TEST_P(Replies, ActOnlyWhenWholeFromSlaveOneToTheReadAskedWithTheirCrcRight) {
+  const ReplyCase& c = GetParam();
+  form.Edit15.setText("");
+  form.Edit16.setText(c.latchBefore);
+  form.Memo1.setText("");
+  if (c.asked) recognizer.requestSent(*c.asked);
+
+  receive(c.reply);
+
+  EXPECT_EQ(pauses, c.pauses);
+  EXPECT_EQ(cardReads, c.cardReads);
+  EXPECT_EQ(form.Edit16.Text(), c.latchAfter);
+  EXPECT_EQ(form.Edit15.Text(), c.cardNumber);
+  EXPECT_EQ(form.Memo1.Text(), testing::logTextOf(c.reply)) << "every byte still stands in the log";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FromTheLine, Replies,
+    ::testing::Values(
+        // Well-formed: as the card road has always taken them.
+        ReplyCase{"PollReplyWithRegisterZero", kPollRequest, kPollReplyZero, "0", 6, 6, "0", ""},
+        ReplyCase{"PollReplyWithRegisterOne", kPollRequest, kPollReplyOne, "1", 0, 0, "0", ""},
+        ReplyCase{"CardReply", kCardRead, kCardReply, "0", 1, 0, "1", "16324739"},
+        // A second reply in the same log answers nothing: only the first acts.
+        ReplyCase{"TwoPollRepliesInOneLog", kPollRequest, joined(kPollReplyZero, kPollReplyZero), "0", 6, 6, "0",
+                  ""},
+        // Not from slave 1: the card number of a known card from slave 9, with no CRC at all.
+        ReplyCase{"CardReplyFromSlave9WithCrc0000", kCardRead, {9, 3, 4, 0, 163, 247, 39, 0, 0}, "0", 0, 0, "0", ""},
+        ReplyCase{"PollReplyFromSlave9", kPollRequest, withCrc({9, 3, 2, 0, 0}), "0", 0, 0, "0", ""},
+        ReplyCase{"CardReplyWithItsCrcWrong", kCardRead, {1, 3, 4, 0, 163, 247, 39, 12, 58}, "0", 0, 0, "0", ""},
+        ReplyCase{"PollReplyWithItsCrcWrong", kPollRequest, {1, 3, 2, 0, 0, 184, 69}, "0", 0, 0, "0", ""},
+        ReplyCase{"PollReplyOfAnotherFunction", kPollRequest, withCrc({1, 4, 2, 0, 0}), "0", 0, 0, "0", ""},
+        ReplyCase{"CardReplyToACoilCommand", kCoil1On, kCardReply, "0", 0, 0, "0", ""},
+        ReplyCase{"CardReplyToThePoll", kPollRequest, kCardReply, "0", 0, 0, "0", ""},
+        ReplyCase{"PollReplyToTheCardRead", kCardRead, kPollReplyZero, "0", 0, 0, "0", ""},
+        ReplyCase{"ExceptionReply", kPollRequest, withCrc({1, 0x83, 2}), "0", 0, 0, "0", ""},
+        ReplyCase{"ShortFrame", kPollRequest, {1, 3, 2, 0, 0, 184}, "0", 0, 0, "0", ""},
+        ReplyCase{"ShortCardReply", kCardRead, {1, 3, 4, 0, 163, 247, 39}, "0", 0, 0, "0", ""},
+        ReplyCase{"NothingAsked", std::nullopt, kCardReply, "0", 0, 0, "0", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct CardCase {
   const char* name;
   Bytes reply;  // slave, function, byte count, four data bytes; CRC
   Texts cardNumberTexts;
-  std::string captureLog;
   int cardReads;  // byte 5's middle digit at position 14 is the register digit
 };
 
@@ -258,70 +339,80 @@ void PrintTo(const CardCase& c, std::ostream* out) { *out << c.name; }
 
 class CardCapture : public ResponseRecognizerTest, public ::testing::WithParamInterface<CardCase> {};
 
-TEST_P(CardCapture, GrowsUntilEightCharactersThenLatches) {
+// The capture writes Edit15 on every run from position 8 on, the text growing until it has eight characters, and
+// latches; held back until the reply is whole, the writes come in the same order, so a card read again with the same
+// number still passes through the empty text and is looked up again.
+TEST_P(CardCapture, GrowsUntilEightCharactersThenLatchesOnceTheReplyIsWhole) {
   const CardCase& c = GetParam();
   const Bytes throughByteSeven(c.reply.begin(), c.reply.begin() + 7);
   const Bytes crc(c.reply.begin() + 7, c.reply.end());
-
-  receive(throughByteSeven);
-
-  EXPECT_EQ(cardNumberTexts(), c.cardNumberTexts);
-  const auto latching =
-      std::find_if(runs.begin(), runs.end(), [](const RecognizerRun& run) { return run.latchAfter == "1"; });
-  ASSERT_NE(latching, runs.end());
-  EXPECT_EQ(latching->log, c.captureLog);
-  EXPECT_EQ(pauses, c.cardReads + 1);
-  EXPECT_EQ(cardReads, c.cardReads);
-  // Edit15's handler, and whatever it sets off, runs before the capture pauses and latches.
-  Texts captureRun = c.cardReads > 0 ? Texts{"pause", "card read"} : Texts{};
-  captureRun.insert(captureRun.end(), {"Edit15 " + c.cardNumberTexts.back(), "pause", "Edit16 1"});
-  EXPECT_EQ(latching->events, captureRun);
+  ask(kCardRead);
 
   const auto before = textsOf(form);
-  const int pausesBefore = pauses;
+  receive(throughByteSeven);
+  EXPECT_EQ(changedBetween(before, textsOf(form)), (Texts{"Edit17", "Edit18", "Memo1"}));
+  EXPECT_TRUE(events.empty());
+
   receive(crc);
-  EXPECT_EQ(changedBetween(before, textsOf(form)), (Texts{"Memo1"}));
-  EXPECT_EQ(pauses, pausesBefore);
+  EXPECT_EQ(cardNumberTexts(), c.cardNumberTexts);
+  EXPECT_EQ(logsOfRunsThat([](const RecognizerRun& run) { return !run.events.empty(); }),
+            Texts{testing::logTextOf(c.reply)});
+  EXPECT_EQ(pauses, c.cardReads + 1);
+  EXPECT_EQ(cardReads, c.cardReads);
+  EXPECT_EQ(form.Edit16.Text(), "1");
+  // Edit15's handler, and whatever it sets off, runs before the capture pauses and latches.
+  const Texts& carriedOut = runs.back().events;
+  ASSERT_GE(carriedOut.size(), 3u);
+  EXPECT_EQ(Texts(carriedOut.end() - 3, carriedOut.end()),
+            (Texts{"Edit15 " + c.cardNumberTexts.back(), "pause", "Edit16 1"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Replies, CardCapture,
-    ::testing::Values(
-        CardCase{"TwoDigitByteSeven", kCardReply, {"", "163", "163247", "16324739"}, "01 03 04 00 163 247 39", 0},
-        CardCase{"ByteSevenBelowTen",
-                 {1, 3, 4, 5, 163, 247, 7, 13, 47},
-                 {"", "163", "163247", "1632470", "16324707"},
-                 "01 03 04 05 163 247 07",
-                 0},
-        CardCase{"ByteFourOfHundredOrMoreGivesBlanks",
-                 {1, 3, 4, 100, 163, 247, 39, 19, 11},
-                 {"", " ", " 16", " 16 ", " 16 24", " 16 24 ", " 16 24 3"},
-                 "01 03 04 100 163 247 39",
-                 0},
-        CardCase{"ZeroAtPosition14AlsoTriggersUpToTheCapture",
-                 {1, 3, 4, 0, 203, 247, 39, 141, 231},
-                 {"", "203", "203247", "20324739"},
-                 "01 03 04 00 203 247 39",
-                 5}),
+    ::testing::Values(CardCase{"TwoDigitByteSeven", kCardReply, {"", "163", "163247", "16324739"}, 0},
+                      CardCase{"ByteSevenBelowTen",
+                               {1, 3, 4, 5, 163, 247, 7, 13, 47},
+                               {"", "163", "163247", "1632470", "16324707"},
+                               0},
+                      CardCase{"ByteFourOfHundredOrMoreGivesBlanks",
+                               {1, 3, 4, 100, 163, 247, 39, 19, 11},
+                               {"", " ", " 16", " 16 ", " 16 24", " 16 24 ", " 16 24 3"},
+                               0},
+                      CardCase{"ZeroAtPosition14AlsoTriggersUpToTheCapture",
+                               {1, 3, 4, 0, 203, 247, 39, 141, 231},
+                               {"", "203", "203247", "20324739"},
+                               5}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// The window's own Memo1Change, through one card from poll to release.
-TEST(Memo1Change, RunsTheWindowsRecognizer) {
+// The window's own Memo1Change, through one card from poll to release, each reply to the request the window's send
+// put on the line.
+TEST(Memo1Change, RunsTheWindowsRecognizerOnRepliesToItsOwnSends) {
   ManualForm window;
   TForm1& form = window.form;
-  form.Memo1.setText("");
   form.Edit16.setText("0");
+  const auto send = [&form](const RequestPreset& preset) {
+    form.loadPreset(preset);
+    form.Button8.Click();
+  };
 
+  send({"1", "3", "4", "1", "00", "00", "00"});
   receive(form.Memo1, kPollReplyZero);
   EXPECT_EQ(decimalRequestFields(form), (Texts{"1", "3", "2", "2", "0", "0", "0"}));
 
-  form.Memo1.setText("");
+  send({"1", "3", "2", "2", "0", "0", "0"});
   receive(form.Memo1, kCardReply);
   EXPECT_EQ(form.Edit15.Text(), "16324739");
   EXPECT_EQ(form.Edit16.Text(), "1");
 
-  form.Memo1.setText("");
+  send({"1", "3", "4", "1", "00", "00", "00"});
   receive(form.Memo1, kPollReplyOne);
+  EXPECT_EQ(form.Edit16.Text(), "0");
+
+  // The card number of a known card, sent by slave 9 with no CRC, after the window asked for the card number.
+  form.Edit15.setText("");
+  send({"1", "3", "2", "2", "0", "0", "0"});
+  receive(form.Memo1, {9, 3, 4, 0, 163, 247, 39, 0, 0});
+  EXPECT_EQ(form.Edit15.Text(), "");
   EXPECT_EQ(form.Edit16.Text(), "0");
 }
 

@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <map>
@@ -24,6 +25,10 @@ class FakeComm final : public CommCalls {
     COMMTIMEOUTS timeouts{};
     std::deque<std::uint8_t> input;
     std::vector<std::uint8_t> written;
+    // How many more bytes the line takes before it stops, as flow control held off would stop it.
+    std::size_t accepts = SIZE_MAX;
+    // An error every write fails with, or 0.
+    DWORD failWrites = 0;
     std::vector<std::uint8_t> sentAhead;
     // Raised by each unplugging: handles opened before it are dead.
     int generation = 0;
@@ -157,9 +162,21 @@ class FakeComm final : public CommCalls {
       lastError_ = ERROR_BAD_COMMAND;
       return FALSE;
     }
+    Port& port = portOf(handle);
+    if (port.failWrites != 0) {
+      lastError_ = port.failWrites;
+      return FALSE;
+    }
+    // A line that stops taking bytes ends the write at its time-out, with what it took.
+    const DWORD taken = static_cast<DWORD>(std::min<std::size_t>(size, port.accepts));
+    port.accepts -= taken;
+    if (taken < size) {
+      now_ += std::chrono::milliseconds(port.timeouts.WriteTotalTimeoutMultiplier * size +
+                                        port.timeouts.WriteTotalTimeoutConstant);
+    }
     const auto* bytes = static_cast<const std::uint8_t*>(buffer);
-    portOf(handle).written.insert(portOf(handle).written.end(), bytes, bytes + size);
-    *written = size;
+    port.written.insert(port.written.end(), bytes, bytes + taken);
+    *written = taken;
     return TRUE;
   }
   BOOL transmitCommChar(HANDLE handle, char byte) override {

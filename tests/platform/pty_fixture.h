@@ -3,6 +3,9 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -99,6 +102,11 @@ class PseudoTerminal {
     return (attributes.c_cflag & PARENB) | PARODD | CMSPAR | CSTOPB;
   }
 
+  // The line stops taking the device's bytes, as a line held off by flow control or a stuck adapter does, and
+  // takes them again.
+  void stallOutput() { ASSERT_EQ(::tcflow(slave_.get(), TCOOFF), 0); }
+  void releaseOutput() { ASSERT_EQ(::tcflow(slave_.get(), TCOON), 0); }
+
   // The other end goes away: the device side is hung up, as when an adapter is pulled.
   void hangUp() { master_.reset(); }
 
@@ -131,6 +139,42 @@ inline std::unique_ptr<SerialDevice> deviceOrFailure(SerialResult<std::unique_pt
   }
   return std::move(opened.value());
 }
+
+// Another program, alive until the end of the test, under a command name of our choosing: the holder that a lock
+// file names.
+class OtherProgram {
+ public:
+  explicit OtherProgram(const char* commandName) {
+    std::array<int, 2> ready{};
+    if (::pipe(ready.data()) != 0) {
+      ADD_FAILURE() << "pipe failed";
+      return;
+    }
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::prctl(PR_SET_NAME, commandName);
+      const char named = 1;
+      (void)!::write(ready[1], &named, 1);
+      for (;;) ::pause();
+    }
+    ::close(ready[1]);
+    char named = 0;
+    EXPECT_EQ(::read(ready[0], &named, 1), 1) << "the other program did not start";
+    ::close(ready[0]);
+  }
+  OtherProgram(const OtherProgram&) = delete;
+  OtherProgram& operator=(const OtherProgram&) = delete;
+  ~OtherProgram() {
+    if (pid_ <= 0) return;
+    ::kill(pid_, SIGKILL);
+    ::waitpid(pid_, nullptr, 0);
+  }
+
+  pid_t pid() const { return pid_; }
+
+ private:
+  pid_t pid_ = -1;
+};
 
 // The lock file name other serial programs would use for the device behind `path`.
 inline std::string lockFileNameFor(const std::string& path) {

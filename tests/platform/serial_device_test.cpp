@@ -1,9 +1,11 @@
 #include <sys/file.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sstream>
 
 #include "platform/pty_fixture.h"
 #include "platform/system_serial_ports.h"
@@ -15,8 +17,12 @@ using namespace quellarn::testing;
 
 class SerialDeviceTest : public ::testing::Test {
  protected:
-  SerialOptions options() const { return timedOptionsWithLocksIn(lockDirectory_); }
-  SystemSerialPorts ports() const { return SystemSerialPorts(PortMap({{5, pty_.devicePath()}}), options()); }
+  SerialOptions options() {
+    SerialOptions options = timedOptionsWithLocksIn(lockDirectory_);
+    options.writeProblems = &writeProblems_;
+    return options;
+  }
+  SystemSerialPorts ports() { return SystemSerialPorts(PortMap({{5, pty_.devicePath()}}), options()); }
 
   std::unique_ptr<SerialDevice> open(const LineSettings& settings = {}) {
     return deviceOrFailure(ports().open("5", settings));
@@ -26,6 +32,46 @@ class SerialDeviceTest : public ::testing::Test {
     SerialResult<std::unique_ptr<SerialDevice>> device = ports().open(number, {});
     EXPECT_FALSE(device.ok());
     return device.ok() ? SerialError::Other : device.error();
+  }
+
+  // What an open of the port tells when it fails: the device it tried and why; the same as a probe tells.
+  std::string refusal(const std::string& number = "5") { return refusal(ports(), number); }
+  static std::string refusal(SystemSerialPorts ports, const std::string& number) {
+    const SerialResult<std::unique_ptr<SerialDevice>> device = ports.open(number, {});
+    if (device) return "opened";
+    const std::string told = device.failure().device + ": " + serialFailureText(device.failure());
+    const SerialCheck probe = ports.probe(number);
+    if (probe || probe.failure().device != device.failure().device || probe.error() != device.error()) {
+      return "the probe tells otherwise than the open";
+    }
+    return told;
+  }
+
+  // The refusal as a user without rights to the device sees it: told by a child process that gives up root
+  // first, where it has it.
+  std::string refusalWithoutPermission() {
+    ::chmod(pty_.devicePath().c_str(), 0);
+    // Lock files can still be made, as in the system's lock directories.
+    std::filesystem::permissions(lockDirectory_.path(),
+                                 std::filesystem::perms::all | std::filesystem::perms::sticky_bit);
+    std::array<int, 2> told{};
+    if (::pipe(told.data()) != 0) return "no pipe";
+    const pid_t child = ::fork();
+    if (child == 0) {
+      constexpr uid_t kNobody = 65534;
+      if (::getuid() == 0 && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) ::_exit(1);
+      const std::string text = refusal();
+      (void)!::write(told[1], text.data(), text.size());
+      ::_exit(0);
+    }
+    ::close(told[1]);
+    std::string text;
+    std::array<char, 256> chunk{};
+    for (ssize_t length; (length = ::read(told[0], chunk.data(), chunk.size())) > 0;) text.append(chunk.data(), length);
+    ::close(told[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? text : "the child could not give up root";
   }
 
   Bytes readBytes(SerialDevice& device, std::size_t count) {
@@ -39,6 +85,7 @@ class SerialDeviceTest : public ::testing::Test {
 
   PseudoTerminal pty_;
   TempDir lockDirectory_;
+  std::ostringstream writeProblems_;
 };
 
 TEST_F(SerialDeviceTest, CarriesEveryByteValueUnchangedBothWays) {
@@ -60,6 +107,29 @@ TEST_F(SerialDeviceTest, WriteAheadSendsOneByte) {
   device->write(Bytes{0x01, 0x03});
   device->writeAhead(0x11);
   EXPECT_EQ(hex(pty_.receive(3)), "01 03 11 ");
+}
+
+// A line that stops taking bytes holds a write only for the block's time on the wire (11 bytes at 9600 baud, 12 ms)
+// and a second; the rest is given up and said in one line. Released, the line carries the next block whole and
+// nothing of the one given up.
+TEST_F(SerialDeviceTest, AWriteToAStalledLineGivesUpAfterItsTimeOnTheWireAndASecond) {
+  const std::unique_ptr<SerialDevice> device = open({9600, StopBits::One, Parity::None, false});
+  ASSERT_TRUE(device);
+  pty_.stallOutput();
+
+  const Clock::time_point start = Clock::now();
+  device->write(Bytes{0x01, 0x03, 0x00, 0x04, 0x00, 0x01, 0x00, 0x00, 0x00, 0x47, 0x0D});
+  const milliseconds took = elapsedSince(start);
+  EXPECT_GE(took, milliseconds(1012));
+  EXPECT_LT(took, milliseconds(1500));
+  EXPECT_EQ(writeProblems_.str(),
+            "quellarn: " + pty_.devicePath() + ": the line took 0 of 11 bytes within 1012 ms; the rest is not sent\n");
+
+  pty_.releaseOutput();
+  writeProblems_.str("");
+  device->write(Bytes{0x5A});
+  EXPECT_EQ(hex(pty_.receive(12, milliseconds(200))), "5A ");
+  EXPECT_EQ(writeProblems_.str(), "");
 }
 
 TEST_F(SerialDeviceTest, ReadWithNothingReturnsNothingAfterItsTimeout) {
@@ -154,10 +224,14 @@ TEST_F(SerialDeviceTest, ProbeOpensAndLetsGo) {
 // Another program holding the port, in each of the ways serial programs do.
 class HeldDeviceTest : public SerialDeviceTest {
  protected:
-  void expectRefused() {
+  // `holder`: how the refusal names the holder; a process is named by its id, then its command name.
+  void expectRefused(const std::string& holder = "another program") {
     EXPECT_EQ(openError(), SerialError::Busy);
     EXPECT_FALSE(ports().probe("5"));
+    const std::string told = refusal();
+    EXPECT_TRUE(told.starts_with(pty_.devicePath() + ": device in use by " + holder)) << told;
   }
+  static std::string process(pid_t pid) { return "process " + std::to_string(pid) + " ("; }
 };
 
 TEST_F(HeldDeviceTest, FlockOfAnotherOpenRefuses) {
@@ -169,7 +243,7 @@ TEST_F(HeldDeviceTest, FlockOfAnotherOpenRefuses) {
 TEST_F(HeldDeviceTest, OurOwnOpenDeviceRefusesUntilClosed) {
   std::unique_ptr<SerialDevice> first = open();
   ASSERT_TRUE(first);
-  expectRefused();
+  expectRefused(process(::getpid()));
   first->close();
   EXPECT_TRUE(open());
 }
@@ -183,7 +257,21 @@ TEST_F(HeldDeviceTest, ExclusiveModeRefusesEvenForRoot) {
 
 TEST_F(HeldDeviceTest, LockFileOfLiveProcessRefuses) {
   std::ofstream(lockDirectory_.path() / lockFileNameFor(pty_.devicePath())) << lockFileContent(::getppid());
-  expectRefused();
+  expectRefused(process(::getppid()));
+}
+
+TEST_F(HeldDeviceTest, LockFileNamesTheProgramThatHoldsThePort) {
+  const OtherProgram minicom("minicom");
+  std::ofstream(lockDirectory_.path() / lockFileNameFor(pty_.devicePath())) << lockFileContent(minicom.pid());
+  expectRefused(process(minicom.pid()) + "minicom)");
+}
+
+// The other reasons a port is refused, each with the device it tried.
+TEST_F(SerialDeviceTest, RefusalTellsTheDeviceAndTheReason) {
+  const std::string missing = (lockDirectory_.path() / "ttyUSB7").string();
+  EXPECT_EQ(refusal(SystemSerialPorts(PortMap({{7, missing}}), options()), "7"), missing + ": device not found");
+  EXPECT_EQ(refusal("5x"), ": no such port");
+  EXPECT_EQ(refusalWithoutPermission(), pty_.devicePath() + ": access to the device denied");
 }
 
 TEST_F(SerialDeviceTest, StaleLockFileIsTakenOver) {

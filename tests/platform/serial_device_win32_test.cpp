@@ -7,7 +7,9 @@
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/fake_comm_win32.h"
@@ -82,32 +84,41 @@ struct ListChoice {
   DWORD baudRate;
   BYTE stopBits;
   BYTE parity;
+  // Milliseconds a byte's write may take: its bits' time on the wire, rounded up.
+  DWORD writeMultiplier;
 };
 
 void PrintTo(const ListChoice& choice, std::ostream* out) { *out << choice.name; }
 
 std::vector<ListChoice> listChoices() {
-  const DWORD kRates[] = {110,   300,   600,    1200,   2400,   4800,   9600,   14400,  19200,   38400,
-                          56000, 57600, 115200, 128000, 230400, 256000, 460800, 921600, 1843200, 6250000};
+  // Ten bits a byte at each rate of the list.
+  const std::pair<DWORD, DWORD> kRates[] = {{110, 91},   {300, 34},   {600, 17},   {1200, 9},    {2400, 5},
+                                            {4800, 3},   {9600, 2},   {14400, 1},  {19200, 1},   {38400, 1},
+                                            {56000, 1},  {57600, 1},  {115200, 1}, {128000, 1},  {230400, 1},
+                                            {256000, 1}, {460800, 1}, {921600, 1}, {1843200, 1}, {6250000, 1}};
   std::vector<ListChoice> choices;
   for (int i = 0; i < 20; ++i) {
-    choices.push_back({"Rate" + std::to_string(kRates[i]), i, 0, 2, false, kRates[i], ONESTOPBIT, NOPARITY});
+    const auto [rate, multiplier] = kRates[i];
+    choices.push_back({"Rate" + std::to_string(rate), i, 0, 2, false, rate, ONESTOPBIT, NOPARITY, multiplier});
   }
-  choices.push_back({"OneAndAHalfStopBits", 6, 1, 2, false, 9600, ONE5STOPBITS, NOPARITY});
-  choices.push_back({"TwoStopBits", 6, 2, 2, false, 9600, TWOSTOPBITS, NOPARITY});
-  choices.push_back({"EvenParity", 6, 0, 0, false, 9600, ONESTOPBIT, EVENPARITY});
-  choices.push_back({"MarkParity", 6, 0, 1, false, 9600, ONESTOPBIT, MARKPARITY});
-  choices.push_back({"OddParityChecked", 6, 0, 3, true, 9600, ONESTOPBIT, ODDPARITY});
-  choices.push_back({"NoParityChecked", 6, 0, 2, true, 9600, ONESTOPBIT, NOPARITY});
-  // Nothing selected: the driver's own rate, stop bits and parity stay.
+  choices.push_back({"OneAndAHalfStopBits", 6, 1, 2, false, 9600, ONE5STOPBITS, NOPARITY, 2});
+  choices.push_back({"TwoStopBits", 6, 2, 2, false, 9600, TWOSTOPBITS, NOPARITY, 2});
+  choices.push_back({"EvenParity", 6, 0, 0, false, 9600, ONESTOPBIT, EVENPARITY, 2});
+  choices.push_back({"MarkParity", 6, 0, 1, false, 9600, ONESTOPBIT, MARKPARITY, 2});
+  choices.push_back({"OddParityChecked", 6, 0, 3, true, 9600, ONESTOPBIT, ODDPARITY, 2});
+  choices.push_back({"NoParityChecked", 6, 0, 2, true, 9600, ONESTOPBIT, NOPARITY, 2});
+  // Eleven bits a byte at the slowest rate.
+  choices.push_back({"SlowestWithParityAndTwoStopBits", 0, 2, 0, false, 110, TWOSTOPBITS, EVENPARITY, 110});
+  // Nothing selected: the driver's own rate, stop bits and parity stay; its 4321 baud with parity and two stop bits
+  // take twelve bits a byte.
   const DCB driver = FakeComm::driverDcb();
-  choices.push_back({"NothingSelected", -1, -1, -1, false, driver.BaudRate, driver.StopBits, driver.Parity});
+  choices.push_back({"NothingSelected", -1, -1, -1, false, driver.BaudRate, driver.StopBits, driver.Parity, 3});
   return choices;
 }
 
 class ListChoices : public Win32SerialDevice, public ::testing::WithParamInterface<ListChoice> {};
 
-TEST_P(ListChoices, GiveTheDriverExactlyTheirDcbAndTheReceiveTimeouts) {
+TEST_P(ListChoices, GiveTheDriverExactlyTheirDcbAndTheLinesTimeouts) {
   const ListChoice& choice = GetParam();
   const auto device =
       open(lineSettingsOf(choice.baudRateIndex, choice.stopBitsIndex, choice.parityIndex, choice.checkParity));
@@ -128,8 +139,9 @@ TEST_P(ListChoices, GiveTheDriverExactlyTheirDcbAndTheReceiveTimeouts) {
   EXPECT_EQ(timeouts.ReadIntervalTimeout, 0u);
   EXPECT_EQ(timeouts.ReadTotalTimeoutMultiplier, 0u);
   EXPECT_EQ(timeouts.ReadTotalTimeoutConstant, 20u);
-  EXPECT_EQ(timeouts.WriteTotalTimeoutMultiplier, 0u);
-  EXPECT_EQ(timeouts.WriteTotalTimeoutConstant, 0u);
+  // A write that the line does not take gives up after the block's time on the wire and a second.
+  EXPECT_EQ(timeouts.WriteTotalTimeoutMultiplier, choice.writeMultiplier);
+  EXPECT_EQ(timeouts.WriteTotalTimeoutConstant, 1000u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lists, ListChoices, ::testing::ValuesIn(listChoices()),
@@ -139,8 +151,9 @@ TEST_F(Win32SerialDevice, OpensAloneSetsTimeoutsThenLineAndPutsTheFoundTimeoutsB
   auto device = open(lineSettingsOf(6, 0, 2, false));
   ASSERT_NE(device, nullptr);
   device->close();
-  EXPECT_EQ(comm.log, (std::vector<std::string>{"CreateFileA \\\\.\\COM4", "SetCommTimeouts 0 0 20 0 0", "SetCommState",
-                                                "PurgeComm 2", "SetCommTimeouts 7 8 9 10 11", "CloseHandle"}));
+  EXPECT_EQ(comm.log,
+            (std::vector<std::string>{"CreateFileA \\\\.\\COM4", "SetCommTimeouts 0 0 20 2 1000", "SetCommState",
+                                      "PurgeComm 2", "SetCommTimeouts 7 8 9 10 11", "CloseHandle"}));
   EXPECT_EQ(comm.liveHandles(), 0);
   EXPECT_FALSE(device->isOpen());
 }
@@ -159,6 +172,26 @@ TEST_F(Win32SerialDevice, WritesGoOutWholeTheAheadByteThroughTransmitCommCharAnd
   device->writeAhead(13);
   EXPECT_EQ(com4().written.size(), sizeof frame);
   EXPECT_EQ(com4().sentAhead.size(), 1u);
+}
+
+TEST_F(Win32SerialDevice, AWriteTheLineDoesNotTakeIsGivenUpAndSaidOnce) {
+  std::ostringstream problems;
+  options.writeProblems = &problems;
+  auto device = open(lineSettingsOf(6, 0, 2, false));
+  ASSERT_NE(device, nullptr);
+  const std::uint8_t frame[11] = {0x01, 0x03};
+
+  com4().accepts = 4;
+  device->write(frame);
+  EXPECT_EQ(com4().written.size(), 4u);
+  // 11 bytes at 2 ms and the margin.
+  EXPECT_EQ(problems.str(),
+            "quellarn: \\\\.\\COM4: the line took 4 of 11 bytes within 1022 ms; the rest is not sent\n");
+
+  problems.str("");
+  com4().failWrites = ERROR_GEN_FAILURE;
+  device->write(frame);
+  EXPECT_TRUE(problems.str().starts_with("quellarn: \\\\.\\COM4: 0 of 11 bytes sent, then: ")) << problems.str();
 }
 
 TEST_F(Win32SerialDevice, ReadsOneByteAtATimeAndAnIdleReadTakesItsTimeout) {
@@ -184,12 +217,13 @@ TEST_F(Win32SerialDevice, APurgeEndsTheNextReadAndKeepsWhatHasCome) {
 
 TEST_F(Win32SerialDevice, APortHeldElsewhereOrAbsentDoesNotOpenAndSaysWhy) {
   comm.add("\\\\.\\COM2").heldElsewhere = true;
-  EXPECT_FALSE(probeSerialDevice("\\\\.\\COM2", options));
+  EXPECT_EQ(probeSerialDevice("\\\\.\\COM2", options).error(), SerialError::Busy);
   SerialResult<std::unique_ptr<SerialDevice>> busy = openSerialDevice("\\\\.\\COM2", {}, options);
   ASSERT_FALSE(busy.ok());
   EXPECT_EQ(busy.error(), SerialError::Busy);
+  EXPECT_EQ(busy.failure().device, "\\\\.\\COM2");
 
-  EXPECT_FALSE(probeSerialDevice("\\\\.\\COM9", options));
+  EXPECT_EQ(probeSerialDevice("\\\\.\\COM9", options).error(), SerialError::NotFound);
   SerialResult<std::unique_ptr<SerialDevice>> absent = openSerialDevice("\\\\.\\COM9", {}, options);
   ASSERT_FALSE(absent.ok());
   EXPECT_EQ(absent.error(), SerialError::NotFound);
@@ -197,7 +231,7 @@ TEST_F(Win32SerialDevice, APortHeldElsewhereOrAbsentDoesNotOpenAndSaysWhy) {
   // Our own open port counts as held too: a second open is refused and the first is untouched.
   auto device = open();
   ASSERT_NE(device, nullptr);
-  EXPECT_FALSE(probeSerialDevice(kCom4, options));
+  EXPECT_EQ(probeSerialDevice(kCom4, options).error(), SerialError::Busy);
   EXPECT_TRUE(device->isOpen());
   EXPECT_EQ(comm.liveHandles(), 1);
 }

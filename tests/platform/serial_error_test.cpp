@@ -53,5 +53,28 @@ TEST(SerialErrorText, EveryErrorHasItsOwnText) {
   EXPECT_EQ(serialErrorText(SerialError::NoSuchPort), "no such port");
 }
 
+// While the ports are looked for, only a device that is there but cannot be had is worth a word.
+TEST(SerialError, NoDeviceMeansNothingThatCouldBeOpened) {
+  for (const SerialError error : {SerialError::NoSuchPort, SerialError::NotFound, SerialError::DeviceFailed}) {
+    EXPECT_TRUE(meansNoDevice(error)) << serialErrorText(error);
+  }
+  for (const SerialError error :
+       {SerialError::Busy, SerialError::AccessDenied, SerialError::NotATerminal, SerialError::Other}) {
+    EXPECT_FALSE(meansNoDevice(error)) << serialErrorText(error);
+  }
+}
+
+TEST(SerialFailureText, NamesTheHolderOfABusyDeviceWhereKnown) {
+  SerialFailure busy(SerialError::Busy);
+  EXPECT_EQ(serialFailureText(busy), "device in use by another program");
+  busy.holderPid = 812;
+  EXPECT_EQ(serialFailureText(busy), "device in use by process 812");
+  busy.holderName = "minicom";
+  EXPECT_EQ(serialFailureText(busy), "device in use by process 812 (minicom)");
+  SerialFailure denied(SerialError::AccessDenied);
+  denied.device = "/dev/ttyUSB0";
+  EXPECT_EQ(serialFailureText(denied), "access to the device denied");
+}
+
 }  // namespace
 }  // namespace quellarn

@@ -99,5 +99,30 @@ INSTANTIATE_TEST_SUITE_P(Table, ApplyRate,
                                            RateCase{"Unset", std::nullopt, B4800}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// What a write is timed by: the parity bit and the stop bits as the settings put them on the line.
+TEST(CharacterFrameOf, ReadsTheParityBitAndTheStopBitsOfTheSettings) {
+  struct Case {
+    Parity parity;
+    StopBits stopBits;
+    bool parityBit;
+    StopBits onTheLine;
+  };
+  const Case cases[] = {
+      {Parity::None, StopBits::One, false, StopBits::One},
+      {Parity::Even, StopBits::One, true, StopBits::One},
+      {Parity::Mark, StopBits::Two, true, StopBits::Two},
+      // Linux has no one and a half: the line keeps the one stop bit it had.
+      {Parity::Odd, StopBits::OneAndHalf, true, StopBits::One},
+  };
+  for (const Case& c : cases) {
+    termios attributes = cookedTerminal();
+    applyLineSettings(attributes, {{}, c.stopBits, c.parity, false});
+    const CharacterFrame frame = characterFrameOf(attributes, 9600);
+    EXPECT_EQ(frame.baudRate, 9600u);
+    EXPECT_EQ(frame.parityBit, c.parityBit) << static_cast<int>(c.parity);
+    EXPECT_EQ(frame.stopBits, c.onTheLine) << static_cast<int>(c.stopBits);
+  }
+}
+
 }  // namespace
 }  // namespace quellarn

@@ -64,7 +64,7 @@ pid_t deadPid() {
 class UucpLockTest : public ::testing::Test {
  protected:
   std::filesystem::path lockFile() const { return directory_.path() / "LCK..ttyUSB0"; }
-  std::optional<UucpLock> take() {
+  SerialResult<UucpLock> take() {
     const std::vector<std::filesystem::path> directories{directory_.path()};
     return UucpLock::take("ttyUSB0", directories);
   }
@@ -74,7 +74,7 @@ class UucpLockTest : public ::testing::Test {
 
 TEST_F(UucpLockTest, HoldsFileWithOurPidUntilReleased) {
   {
-    const std::optional<UucpLock> lock = take();
+    const SerialResult<UucpLock> lock = take();
     ASSERT_TRUE(lock);
     EXPECT_EQ(readFile(lockFile()), lockFileContent(::getpid()));
     EXPECT_EQ(directory_.fileNames(), std::vector<std::string>{"LCK..ttyUSB0"});
@@ -88,10 +88,31 @@ TEST_F(UucpLockTest, LiveOwnerRefusesAndKeepsItsFile) {
   EXPECT_EQ(readFile(lockFile()), lockFileContent(::getppid()));
 }
 
+TEST_F(UucpLockTest, RefusalNamesTheOwnerAndItsCommand) {
+  const testing::OtherProgram minicom("minicom");
+  writeFile(lockFile(), lockFileContent(minicom.pid()));
+  const SerialResult<UucpLock> lock = take();
+  ASSERT_FALSE(lock);
+  EXPECT_EQ(lock.error(), SerialError::Busy);
+  EXPECT_EQ(lock.failure().holderPid, minicom.pid());
+  EXPECT_EQ(lock.failure().holderName, "minicom");
+  EXPECT_EQ(serialFailureText(lock.failure()), "device in use by process " + std::to_string(minicom.pid()) +
+                                                   " (minicom)");
+}
+
+TEST_F(UucpLockTest, UnreadableLockRefusesWithoutAnOwner) {
+  std::filesystem::create_directory(lockFile());
+  const SerialResult<UucpLock> lock = take();
+  ASSERT_FALSE(lock);
+  EXPECT_EQ(lock.error(), SerialError::Busy);
+  EXPECT_EQ(lock.failure().holderPid, std::nullopt);
+  EXPECT_EQ(serialFailureText(lock.failure()), "device in use by another program");
+}
+
 TEST_F(UucpLockTest, StaleLockIsReplaced) {
   for (const std::string& stale : {lockFileContent(deadPid()), std::string("garbage\n"), std::string()}) {
     writeFile(lockFile(), stale);
-    const std::optional<UucpLock> lock = take();
+    const SerialResult<UucpLock> lock = take();
     ASSERT_TRUE(lock) << "stale content: " << stale;
     EXPECT_EQ(readFile(lockFile()), lockFileContent(::getpid()));
   }
@@ -107,7 +128,7 @@ TEST_F(UucpLockTest, LiveLockInAnyDirectoryRefuses) {
 
 TEST_F(UucpLockTest, FileGoesIntoFirstDirectoryThatTakesIt) {
   const std::vector<std::filesystem::path> directories{directory_.path() / "missing", directory_.path()};
-  const std::optional<UucpLock> lock = UucpLock::take("ttyUSB0", directories);
+  const SerialResult<UucpLock> lock = UucpLock::take("ttyUSB0", directories);
   ASSERT_TRUE(lock);
   EXPECT_EQ(directory_.fileNames(), std::vector<std::string>{"LCK..ttyUSB0"});
 }

@@ -12,25 +12,16 @@
 #include <string>
 #include <string_view>
 
-#include "modbus/crc.h"
 #include "platform/cp1250.h"
 #include "platform/pty_fixture.h"
 #include "support/form_fixture.h"
 #include "support/receive_log_text.h"
+#include "support/slave_frame.h"
 
 namespace quellarn::testing {
 
 // Long enough for any machine to deliver a reply; only a fault waits this long.
 inline constexpr milliseconds kLinePatience{5000};
-
-// The frame as a slave sends it: its Modbus CRC appended, low byte first.
-inline Bytes withCrc(Bytes frame) {
-  std::uint16_t crc = 0xFFFF;
-  for (const std::uint8_t byte : frame) crc = ModbusCrc16(crc, byte);
-  frame.push_back(static_cast<std::uint8_t>(crc & 0xFF));
-  frame.push_back(static_cast<std::uint8_t>(crc >> 8));
-  return frame;
-}
 
 inline milliseconds processCpuTime() {
   timespec now{};

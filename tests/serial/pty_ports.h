@@ -26,11 +26,13 @@ class PtyPorts {
 
   PseudoTerminal& com(int number) { return lines_.at(number); }
   SerialPorts& ports() { return ports_; }
+  // The device that stands behind the numbers that are no pseudo-terminal.
+  std::string absentDevice() const { return (locks_.path() / "absent").string(); }
 
  private:
   PortMap portMap() {
     std::map<int, std::string> paths;
-    for (int number = 1; number <= 98; ++number) paths[number] = (locks_.path() / "absent").string();
+    for (int number = 1; number <= 98; ++number) paths[number] = absentDevice();
     for (const int number : kMappedNumbers) paths[number] = lines_[number].devicePath();
     return PortMap(paths);
   }

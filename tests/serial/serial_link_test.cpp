@@ -64,7 +64,27 @@ class SerialLinkTest : public ::testing::Test {
       },
       {.startReceiver = [this] { steps.push_back("start receiver"); },
        .connected = [this] { steps.push_back("connected " + state()); },
-       .disconnected = [this] { steps.push_back(handle.isOpen() ? "disconnected, open" : "disconnected"); }}};
+       .disconnected = [this] { steps.push_back(handle.isOpen() ? "disconnected, open" : "disconnected"); },
+       .linkEvent = [this](const std::string& line) { events.push_back(line); }}};
+  // The link events told, with the device paths of this run written as COM<n>'s device, "<COMn>", or "<absent>".
+  Texts told() {
+    Texts shown;
+    for (std::string line : events) {
+      for (const int number : PtyPorts::kMappedNumbers) {
+        replaceAll(line, "(" + ports.com(number).devicePath() + ")", "(<COM" + std::to_string(number) + ">)");
+      }
+      replaceAll(line, "(" + ports.absentDevice() + ")", "(<absent>)");
+      shown.push_back(line);
+    }
+    return shown;
+  }
+  static void replaceAll(std::string& text, const std::string& from, const std::string& to) {
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+      text.replace(at, from.size(), to);
+    }
+  }
+
+  Texts events;
 };
 
 TEST_F(SerialLinkTest, ScanListsTheOpenablePortsAndSelectsTheFirst) {
@@ -73,6 +93,8 @@ TEST_F(SerialLinkTest, ScanListsTheOpenablePortsAndSelectsTheFirst) {
   EXPECT_EQ(form.ComboBox1.Items(), (Texts{"COM1", "COM5", "COM12"}));
   EXPECT_EQ(form.ComboBox1.ItemIndex(), 0);
   EXPECT_EQ(form.ComboBox1.Text(), "COM1");
+  // The held port is told; the numbers with no device behind them are not.
+  EXPECT_EQ(told(), Texts{"quellarn: COM3 (<COM3>): not listed: device in use by another program"});
   // The probes left every port free and none open.
   EXPECT_FALSE(handle.isOpen());
   EXPECT_TRUE(ports.ports().probe("1"));
@@ -101,6 +123,7 @@ struct ConnectCase {
   int held;            // the port another program holds, or 0
   std::string status;  // UTF-8
   int opened;          // the port that opens, or 0
+  std::string told;    // the link event of a port that did not open, devices as SerialLinkTest::told writes them
 };
 
 void PrintTo(const ConnectCase& c, std::ostream* out) { *out << c.name; }
@@ -113,6 +136,7 @@ TEST_P(ConnectCases, OpensThePortTheTextNames) {
     connect(text);
     if (handle.isOpen()) link.disconnect();
   }
+  events.clear();
   std::optional<HeldByAnotherProgram> holder;
   if (c.held != 0) holder.emplace(ports.com(c.held).devicePath());
   const std::string before = state();
@@ -125,7 +149,9 @@ TEST_P(ConnectCases, OpensThePortTheTextNames) {
   if (c.opened == 0) {
     EXPECT_FALSE(handle.isOpen());
     EXPECT_EQ(state(), before);
+    EXPECT_EQ(told(), Texts{c.told});
   } else {
+    EXPECT_EQ(told(), Texts{});
     EXPECT_TRUE(writesReach(c.opened));
     EXPECT_EQ(state(), kPortOpen);
   }
@@ -134,17 +160,23 @@ TEST_P(ConnectCases, OpensThePortTheTextNames) {
 INSTANTIATE_TEST_SUITE_P(
     Texts, ConnectCases,
     ::testing::Values(
-        ConnectCase{"FourCharacters", {}, "COM1", 0, "COM1 je otevřen....", 1},
-        ConnectCase{"FiveCharacters", {}, "COM12", 0, "COM12 je otevřen....", 12},
-        ConnectCase{"TypedPortNotInTheList", {}, "COM5", 0, "COM5 je otevřen....", 5},
-        ConnectCase{"PrefixNeverLookedAt", {}, "xyz5", 0, "xyz5 je otevřen....", 5},
-        ConnectCase{"SixCharactersReuseThePreviousPortAndShowFive", {"COM3"}, "COM123", 0, "COM12 je otevřen....", 3},
-        ConnectCase{"ThreeCharactersReuseThePreviousPort", {"COM5"}, "COM", 0, "COM je otevřen....", 5},
-        ConnectCase{"AFailedAttemptAlsoSetsThePort", {"COM3", "COM7"}, "COM123", 0, " Není otevřen", 0},
-        ConnectCase{"SixCharactersBeforeAnyConnect", {}, "COM123", 0, " Není otevřen", 0},
-        ConnectCase{"NoDeviceBehindThePort", {}, "COM7", 0, " Není otevřen", 0},
-        ConnectCase{"LeadingZeroNamesNoPort", {}, "COM01", 0, " Není otevřen", 0},
-        ConnectCase{"PortHeldByAnotherProgram", {}, "COM1", 1, " Není otevřen", 0}),
+        ConnectCase{"FourCharacters", {}, "COM1", 0, "COM1 je otevřen....", 1, ""},
+        ConnectCase{"FiveCharacters", {}, "COM12", 0, "COM12 je otevřen....", 12, ""},
+        ConnectCase{"TypedPortNotInTheList", {}, "COM5", 0, "COM5 je otevřen....", 5, ""},
+        ConnectCase{"PrefixNeverLookedAt", {}, "xyz5", 0, "xyz5 je otevřen....", 5, ""},
+        ConnectCase{
+            "SixCharactersReuseThePreviousPortAndShowFive", {"COM3"}, "COM123", 0, "COM12 je otevřen....", 3, ""},
+        ConnectCase{"ThreeCharactersReuseThePreviousPort", {"COM5"}, "COM", 0, "COM je otevřen....", 5, ""},
+        ConnectCase{"AFailedAttemptAlsoSetsThePort", {"COM3", "COM7"}, "COM123", 0, " Není otevřen", 0,
+                    "quellarn: COM7 (<absent>): not opened: device not found"},
+        ConnectCase{"SixCharactersBeforeAnyConnect", {}, "COM123", 0, " Není otevřen", 0,
+                    "quellarn: COMxx: not opened: no such port"},
+        ConnectCase{"NoDeviceBehindThePort", {}, "COM7", 0, " Není otevřen", 0,
+                    "quellarn: COM7 (<absent>): not opened: device not found"},
+        ConnectCase{"LeadingZeroNamesNoPort", {}, "COM01", 0, " Není otevřen", 0,
+                    "quellarn: COM01: not opened: no such port"},
+        ConnectCase{"PortHeldByAnotherProgram", {}, "COM1", 1, " Není otevřen", 0,
+                    "quellarn: COM1 (<COM1>): not opened: device in use by another program"}),
     [](const ::testing::TestParamInfo<ConnectCase>& info) { return info.param.name; });
 
 TEST_F(SerialLinkTest, ConnectLetsTheReceiverReadTheNewPort) {

@@ -66,6 +66,14 @@ TEST_F(ConnectedWindowTest, ConnectShowsThePortOpenAndFramesLeaveWholeAndExact) 
   EXPECT_EQ(hex(ports.com(1).receive(11)), "01 03 00 04 00 01 00 00 00 47 0D ");
 }
 
+TEST_F(ConnectedWindowTest, APortThatDoesNotOpenIsToldOnStandardErrorWithItsReason) {
+  const HeldByAnotherProgram holder(ports.com(3).devicePath());
+  connect("COM3");
+  EXPECT_EQ(status(), " Není otevřen");
+  EXPECT_EQ(window->diagnostics.str(),
+            "quellarn: COM3 (" + ports.com(3).devicePath() + "): not opened: device in use by another program\n");
+}
+
 TEST_F(ConnectedWindowTest, EveryReceivedByteIsAppendedInItsPiecesAndRepliesContinueTheLine) {
   connect("COM1");
   ports.com(1).send(Bytes{0x00, 0x07, 0x0A, 0x63, 0x64, 0x80, 0xFF});

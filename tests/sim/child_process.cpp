@@ -33,7 +33,7 @@ bool waitReadable(int fd, Clock::time_point deadline) {
 
 }  // namespace
 
-ChildProcess::ChildProcess(const std::vector<std::string>& argv) {
+ChildProcess::ChildProcess(const std::vector<std::string>& argv, ChildErrors errors) {
   int in[2];
   int out[2];
   if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0) throwErrno("pipe2");
@@ -45,6 +45,7 @@ ChildProcess::ChildProcess(const std::vector<std::string>& argv) {
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, childIn.get(), STDIN_FILENO);
   posix_spawn_file_actions_adddup2(&actions, childOut.get(), STDOUT_FILENO);
+  if (errors == ChildErrors::IntoOutput) posix_spawn_file_actions_adddup2(&actions, childOut.get(), STDERR_FILENO);
   std::vector<char*> args;
   for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
   args.push_back(nullptr);

@@ -10,11 +10,14 @@
 
 namespace quellarn::sim::testing {
 
-// A program started with pipes on its stdin and stdout; stderr is inherited. Ended at destruction
-// if still running.
+// Where a child's standard error goes.
+enum class ChildErrors { Inherited, IntoOutput };
+
+// A program started with pipes on its stdin and stdout; stderr is inherited or goes into the stdout pipe. Ended at
+// destruction if still running.
 class ChildProcess {
  public:
-  explicit ChildProcess(const std::vector<std::string>& argv);
+  explicit ChildProcess(const std::vector<std::string>& argv, ChildErrors errors = ChildErrors::Inherited);
   ChildProcess(const ChildProcess&) = delete;
   ChildProcess& operator=(const ChildProcess&) = delete;
   ~ChildProcess();

@@ -24,6 +24,14 @@ TEST(SimOptions, TakesEachOptionsValues) {
   EXPECT_EQ(options.assignment, (std::array<std::string, 3>{"100", "1", "2"}));
 }
 
+TEST(SimOptions, HelpAndVersionAreAskedFor) {
+  EXPECT_TRUE(parseSimOptions({"--help"}).help);
+  EXPECT_TRUE(parseSimOptions({"-h"}).help);
+  const SimOptions version = parseSimOptions({"--version"});
+  EXPECT_TRUE(version.version);
+  EXPECT_FALSE(version.help);
+}
+
 TEST(SimOptions, RefusesUnknownOptionsAndMissingValues) {
   const std::vector<std::vector<std::string_view>> wrong{
       {"--headles"}, {"--dir"}, {"--assign", "100", "1"}, {"--link"}, {"site"}};

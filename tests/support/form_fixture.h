@@ -14,12 +14,12 @@
 namespace quellarn {
 
 // What a window needs to be built on the deterministic platform: an empty exchange directory of its own, a wall clock
-// standing at 14:05:09 on 20 April 2012, and an echo and an error stream that the test can read.
+// standing at 14:05:09 on 20 April 2012, and an echo and a diagnostics stream that the test can read.
 struct FormPlatform {
   // A pause of the window thread moves the manual clock on without delivering anything, as a busy thread would.
   FormServices services(SerialPorts& ports = noPorts) {
-    return FormServices{platform, platform, wallClock, echo, exchangeDir.dir(), ports, shippedSettings().cardTable,
-                        [this](std::chrono::milliseconds pause) { platform.jump(pause); }, errors};
+    return FormServices{platform,    platform, wallClock, echo, exchangeDir.dir(), ports, shippedSettings().cardTable,
+                        [this](std::chrono::milliseconds pause) { platform.jump(pause); }, diagnostics};
   }
   // Leaves every file the web application writes in the exchange directory, saying nothing new: no worker, no end of
   // work, the alarm acknowledged. With nobody assigned, a poll then loads no command.
@@ -32,7 +32,7 @@ struct FormPlatform {
   testing::TempDir exchangeDir;
   ManualWallClock wallClock{{14, 5, 9}, {20, 4, 2012}};
   std::ostringstream echo;
-  std::ostringstream errors;
+  std::ostringstream diagnostics;
 };
 
 // The window as built, before FormCreate, on the deterministic platform; the test's thread plays the window thread.

@@ -17,6 +17,12 @@ using namespace std::chrono_literals;
 
 constexpr std::size_t kFrameLength = 11;
 
+// The requests on the line, in hex.
+const std::string kZeroFrame = hex(withCrc(Bytes(9, 0x00)));
+const std::string kPollRequest = "01 03 00 04 00 01 00 00 00 47 0D ";
+const std::string kCardRead = "01 03 00 02 00 02 00 00 00 47 2F ";
+const std::string kCoil1On = "01 0F 00 01 00 01 02 FF 00 A7 3D ";
+
 // The replies of slave 1, the card reader with the coils.
 const Bytes kReaderState0 = withCrc({0x01, 0x03, 0x02, 0x00, 0x00});  // register 4: a card waits to be read
 const Bytes kReaderState1 = withCrc({0x01, 0x03, 0x02, 0x00, 0x01});  // register 4: the card has gone
@@ -52,33 +58,35 @@ class CardReadOnTheLine : public ::testing::Test {
   }
   PseudoTerminal& reader() { return ports.com(1); }
 
+  // Up to the card-number read on the line: the ticks of the first 20 s, the reader saying at 15 s that a card waits.
+  void untilTheCardRead() {
+    // 5 s: the start-up request, to slave 0, which nobody answers; it frees the poller. The file poll of Timer2 has
+    // taken over the assignment 100/1/1 just before.
+    EXPECT_EQ(nextTick(), kZeroFrame);
+    ASSERT_NE(form().assignments().findAssignment("100"), nullptr);
+    // The first poll of the same worker moved the end-of-work field off its design text and so ended the work of
+    // "0": its access code 0 + 1 + 1 has no coil, but it paused the poller, and this send only frees it again.
+    EXPECT_EQ(nextTick(), kZeroFrame);
+
+    // 15 s: the poll request; the card waiting at the reader asks for its number.
+    EXPECT_EQ(nextTick(), kPollRequest);
+    answer(kReaderState0);
+    EXPECT_EQ(form().Edit16.Text(), "0");
+    EXPECT_EQ(form().pollPauseCount(), 6);
+
+    // 20 s: the card-number read.
+    EXPECT_EQ(nextTick(), kCardRead);
+  }
+
   PtyPorts ports;
   LineWindow site{ports.ports()};
 };
 
 TEST_F(CardReadOnTheLine, AKnownCardSwitchesItsCoilOnAndTheEndOfWorkSwitchesItOff) {
   ASSERT_EQ(site.status(), "COM1 je otevřen....");
-  const std::string zeroFrame = hex(withCrc(Bytes(9, 0x00)));
-  const std::string pollRequest = "01 03 00 04 00 01 00 00 00 47 0D ";
-  const std::string cardRead = "01 03 00 02 00 02 00 00 00 47 2F ";
-  const std::string coil1On = "01 0F 00 01 00 01 02 FF 00 A7 3D ";
+  ASSERT_NO_FATAL_FAILURE(untilTheCardRead());
 
-  // 5 s: the start-up request, to slave 0, which nobody answers; it frees the poller. The file poll of Timer2 has
-  // taken over the assignment 100/1/1 just before.
-  EXPECT_EQ(nextTick(), zeroFrame);
-  ASSERT_NE(form().assignments().findAssignment("100"), nullptr);
-  // The first poll of the same worker moved the end-of-work field off its design text and so ended the work of "0":
-  // its access code 0 + 1 + 1 has no coil, but it paused the poller, and this send only frees it again.
-  EXPECT_EQ(nextTick(), zeroFrame);
-
-  // 15 s: the poll request; the card waiting at the reader asks for its number.
-  EXPECT_EQ(nextTick(), pollRequest);
-  answer(kReaderState0);
-  EXPECT_EQ(form().Edit16.Text(), "0");
-  EXPECT_EQ(form().pollPauseCount(), 6);
-
-  // 20 s: the card-number read; the card's owner 100 is assigned to cubicle 1 and line 1: coil 1.
-  EXPECT_EQ(nextTick(), cardRead);
+  // The card's owner 100 is assigned to cubicle 1 and line 1: coil 1.
   answer(kCard16324739);
   EXPECT_EQ(form().Edit15.Text(), "16324739");
   EXPECT_EQ(form().Memo6.Text(), "100");
@@ -87,14 +95,14 @@ TEST_F(CardReadOnTheLine, AKnownCardSwitchesItsCoilOnAndTheEndOfWorkSwitchesItOf
   // 25 s and 30 s: the coil command goes out until the sends have freed the poller; the latch keeps the coil's
   // acknowledgement from starting another card read.
   for (int send = 0; send < 2; ++send) {
-    EXPECT_EQ(nextTick(), coil1On) << "send " << send;
+    EXPECT_EQ(nextTick(), kCoil1On) << "send " << send;
     answer(kCoil1Written);
     EXPECT_EQ(form().Edit16.Text(), "1");
   }
   EXPECT_EQ(form().pollPauseCount(), 0);
 
   // 35 s: the poll request is back at once; the card has gone, which opens the latch for the next card.
-  EXPECT_EQ(nextTick(), pollRequest);
+  EXPECT_EQ(nextTick(), kPollRequest);
   answer(kReaderState1);
   EXPECT_EQ(form().Edit16.Text(), "0");
 
@@ -104,6 +112,36 @@ TEST_F(CardReadOnTheLine, AKnownCardSwitchesItsCoilOnAndTheEndOfWorkSwitchesItOf
   EXPECT_EQ(form().assignments().findAssignment("100"), nullptr);
   EXPECT_EQ(form().Memo6.Text(), "");
   answer(kCoil1Written);
+}
+
+// Someone else on the line answers the card-number read first: slave 9, no CRC, the number of a known card. The
+// window believes none of it, reads the card again and polls on; the coil stays off.
+TEST_F(CardReadOnTheLine, AForgedCardReplySwitchesNothing) {
+  ASSERT_NO_FATAL_FAILURE(untilTheCardRead());
+  answer({0x09, 0x03, 0x04, 0x00, 0xA3, 0xF7, 0x27, 0x00, 0x00});
+  EXPECT_EQ(form().Edit15.Text(), "");
+  EXPECT_EQ(form().Memo6.Text(), "");
+  EXPECT_EQ(form().Edit16.Text(), "0");
+
+  // 25 s: the pauses of the poll reply are not used up yet; 30 s: the poll request again.
+  EXPECT_EQ(nextTick(), kCardRead);
+  EXPECT_EQ(nextTick(), kPollRequest);
+}
+
+// At start-up poplach.txt holds the web application's alarm-off request; the acknowledgement of the coil command reads
+// "0" where a poll reply shows a card waiting, but it answers no read of the reader, and no card read follows.
+TEST_F(CardReadOnTheLine, TheAlarmOffAcknowledgementAtStartUpReadsNoCard) {
+  const std::string alarmOff = hex(withCrc({0x01, 0x0F, 0x00, 0x0D, 0x00, 0x01, 0x02, 0x00, 0x00}));
+  const Bytes coil13Written = withCrc({0x01, 0x0F, 0x00, 0x0D, 0x00, 0x01});
+  site.put("poplach.txt", "0");
+
+  // 5 s and 10 s: the command goes out until the sends have freed the poller.
+  for (int send = 0; send < 2; ++send) {
+    EXPECT_EQ(nextTick(), alarmOff) << "send " << send;
+    answer(coil13Written);
+  }
+  EXPECT_EQ(form().pollPauseCount(), 0);
+  EXPECT_EQ(nextTick(), kPollRequest);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// Both ways out of the program while a port is open, bytes keep coming in and the poller is paused: the window
-// must go without waiting on a thread that waits for it.
+// Both ways out of the program while a port is open, bytes keep coming in and the poller is paused, or while the
+// line has stopped taking bytes: the window must go without waiting on a thread that waits for it, or on the line.
 #include <gtest/gtest.h>
 
 #include <condition_variable>
@@ -41,15 +41,15 @@ class StreamingLine {
 // Ends the test program when what it guards hangs, instead of leaving the run to the test driver's time-out.
 class HangGuard {
  public:
-  explicit HangGuard(std::chrono::seconds limit)
-      : thread_([limit](const std::stop_token& stop) {
+  HangGuard(std::chrono::seconds limit, const char* guarded)
+      : thread_([limit, guarded](const std::stop_token& stop) {
           std::mutex mutex;
           std::condition_variable_any over;
           std::unique_lock lock(mutex);
           // Returns early only when the guarded steps are over.
           over.wait_for(lock, stop, limit, [] { return false; });
           if (stop.stop_requested()) return;
-          std::fputs("the way out hangs\n", stderr);
+          std::fprintf(stderr, "%s hangs\n", guarded);
           std::abort();
         }) {}
 
@@ -95,18 +95,39 @@ class WaysOut : public ::testing::TestWithParam<WayOut> {
 
   std::string fileBytes(const char* name) { return readBytes(site.exchangeDir.path() / name); }
 
+  // Started, COM1 open, and the poller in the state the way out finds it.
+  void startWithThePollerPaused(const WayOut& c) {
+    TForm1& form = site.form();
+    form.dispatch().run([&form] { form.FormCreate(&form); });
+    site.connect("COM1");
+    ASSERT_TRUE(form.port().isOpen());
+    c.pausePoller(form, site.platform);
+    ASSERT_GT(form.pollPauseCount(), 0);
+  }
+
+  // The way out ends the window within a second and leaves the assignment files as it should.
+  void leaveWithinASecond(const WayOut& c) {
+    const SteadyTime::time_point start = SteadyTime::now();
+    {
+      const HangGuard guard(std::chrono::seconds(10), "the way out");
+      c.leave(site.form());
+      site.destroy();
+    }
+    EXPECT_LT(elapsedSince(start), 1000ms);
+
+    EXPECT_EQ(site.platform.quitRequested(), c.quits);
+    for (const AssignmentFile& file : kAssignmentFiles) {
+      EXPECT_EQ(fileBytes(file.name), c.quits ? "0" : file.written) << file.name;
+    }
+  }
+
   PtyPorts ports;
   LineWindow site{ports.ports()};
 };
 
 TEST_P(WaysOut, EndWithinASecond) {
   const WayOut& c = GetParam();
-  TForm1& form = site.form();
-  form.dispatch().run([&form] { form.FormCreate(&form); });
-  site.connect("COM1");
-  ASSERT_TRUE(form.port().isOpen());
-  c.pausePoller(form, site.platform);
-  ASSERT_GT(form.pollPauseCount(), 0);
+  ASSERT_NO_FATAL_FAILURE(startWithThePollerPaused(c));
 
   const StreamingLine stream(ports.com(1));
   // The receiver is in full flow: it hands a piece over as soon as the last one is taken.
@@ -114,18 +135,25 @@ TEST_P(WaysOut, EndWithinASecond) {
   for (int round = 0; round < 100 && applied < 10; ++round) applied += site.platform.applyPosted(50ms);
   ASSERT_GE(applied, 10);
 
-  const SteadyTime::time_point start = SteadyTime::now();
-  {
-    const HangGuard guard(std::chrono::seconds(10));
-    c.leave(form);
-    site.destroy();
-  }
-  EXPECT_LT(elapsedSince(start), 1000ms);
+  leaveWithinASecond(c);
+}
 
-  EXPECT_EQ(site.platform.quitRequested(), c.quits);
-  for (const AssignmentFile& file : kAssignmentFiles) {
-    EXPECT_EQ(fileBytes(file.name), c.quits ? "0" : file.written) << file.name;
+// The line has stopped taking bytes (flow control held off, a stuck adapter): the tick's send waits for the frame's
+// time on the wire and a second, then gives it up, and the way out after it works as on a line that takes them.
+TEST_P(WaysOut, EndWithinASecondAfterASendToAStalledLine) {
+  const WayOut& c = GetParam();
+  ASSERT_NO_FATAL_FAILURE(startWithThePollerPaused(c));
+  ports.com(1).stallOutput();
+
+  {
+    const HangGuard guard(std::chrono::seconds(10), "the send to the stalled line");
+    const SteadyTime::time_point tick = SteadyTime::now();
+    site.platform.advance(5000ms);
+    EXPECT_GE(elapsedSince(tick), 1000ms) << "the tick sent nothing to wait for";
+    EXPECT_LT(elapsedSince(tick), 1500ms);
   }
+
+  leaveWithinASecond(c);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -135,6 +163,34 @@ INSTANTIATE_TEST_SUITE_P(
                       WayOut{"ClosingPollerNeverResumed", neverResumed, closeTheWindow, false},
                       WayOut{"ClosingPollerPausedByACommand", pausedByACommandMidCycle, closeTheWindow, false}),
     [](const ::testing::TestParamInfo<WayOut>& info) { return info.param.name; });
+
+// A stalled line, then released: while it takes nothing, every tick's send gives up after about a second and the loop
+// goes on; the first tick after the release puts its whole frame on the line, and nothing of the frames given up.
+TEST(StalledLine, EveryTickGoesOnAndTheFirstFrameAfterTheReleaseGoesOutWhole) {
+  PtyPorts ports;
+  LineWindow site{ports.ports()};
+  site.quietSite();
+  TForm1& form = site.form();
+  form.dispatch().run([&form] { form.FormCreate(&form); });
+  site.connect("COM1");
+  PseudoTerminal& line = ports.com(1);
+  line.stallOutput();
+
+  {
+    const HangGuard guard(std::chrono::seconds(10), "a tick on the stalled line");
+    for (int tick = 1; tick <= 2; ++tick) {
+      const SteadyTime::time_point start = SteadyTime::now();
+      site.platform.advance(5000ms);
+      EXPECT_GE(elapsedSince(start), 1000ms) << "tick " << tick;
+      EXPECT_LT(elapsedSince(start), 1500ms) << "tick " << tick;
+    }
+  }
+  EXPECT_TRUE(line.receive(1, 0ms).empty());
+
+  line.releaseOutput();
+  site.platform.advance(5000ms);
+  EXPECT_EQ(hex(line.receive(12, 200ms)), "01 03 00 04 00 01 00 00 00 47 0D ");
+}
 
 }  // namespace
 }  // namespace quellarn

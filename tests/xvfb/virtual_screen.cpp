@@ -2,6 +2,7 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <map>
 #include <sstream>
 #include <stdexcept>
@@ -43,11 +44,21 @@ VirtualScreen::~VirtualScreen() {
 }
 
 std::vector<std::string> VirtualScreen::waitForWindows(const std::string& titlePattern,
-                                                       std::chrono::milliseconds timeout) {
+                                                       std::chrono::milliseconds timeout, std::size_t atLeast) {
   const auto deadline = std::chrono::steady_clock::now() + timeout;
   for (;;) {
     std::vector<std::string> windows = linesOf(xdotool({"search", "--onlyvisible", "--name", titlePattern}));
-    if (!windows.empty() || std::chrono::steady_clock::now() >= deadline) return windows;
+    if (windows.size() >= atLeast || std::chrono::steady_clock::now() >= deadline) return windows;
+    std::this_thread::sleep_for(50ms);
+  }
+}
+
+bool VirtualScreen::waitUntilGone(const std::string& window, std::chrono::milliseconds timeout) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  for (;;) {
+    const std::vector<std::string> visible = linesOf(xdotool({"search", "--onlyvisible", "--name", ""}));
+    if (std::find(visible.begin(), visible.end(), window) == visible.end()) return true;
+    if (std::chrono::steady_clock::now() >= deadline) return false;
     std::this_thread::sleep_for(50ms);
   }
 }
@@ -65,7 +76,17 @@ void VirtualScreen::click(const std::string& window, int x, int y) {
   xdotool({"mousemove", "--window", window, std::to_string(x), std::to_string(y), "click", "1"});
 }
 
+void VirtualScreen::pressKey(const std::string& window, const std::string& key) {
+  // Through the keyboard, not an event sent to the window: a box closes on the press, and the release sent after it
+  // would then go to a window that is no more.
+  xdotool({"windowfocus", window, "key", key});
+}
+
 void VirtualScreen::askToClose(const std::string& window) { connection_->askToClose(std::stoul(window)); }
+
+bool VirtualScreen::answersPing(const std::string& window, std::chrono::milliseconds timeout) {
+  return connection_->answersPing(std::stoul(window), timeout);
+}
 
 std::string VirtualScreen::xdotool(const std::vector<std::string>& arguments) {
   std::vector<std::string> command{QUELLARN_XDOTOOL_PROGRAM};

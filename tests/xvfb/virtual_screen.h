@@ -19,14 +19,22 @@ class VirtualScreen {
   VirtualScreen(const VirtualScreen&) = delete;
   VirtualScreen& operator=(const VirtualScreen&) = delete;
 
-  // The visible windows whose title matches `titlePattern`, as soon as there is one; none after `timeout`.
-  std::vector<std::string> waitForWindows(const std::string& titlePattern, std::chrono::milliseconds timeout);
+  // The visible windows whose title matches `titlePattern`, as soon as there are `atLeast`; what there is after
+  // `timeout`.
+  std::vector<std::string> waitForWindows(const std::string& titlePattern, std::chrono::milliseconds timeout,
+                                          std::size_t atLeast = 1);
+  // True once the window is no longer visible; false when it still is after `timeout`.
+  bool waitUntilGone(const std::string& window, std::chrono::milliseconds timeout);
   // Where the window's client area lies on the screen: "left,top widthxheight".
   std::string placeOf(const std::string& window);
   // Moves the pointer to `x`,`y` of the window's client area and clicks the left button there.
   void click(const std::string& window, int x, int y);
+  // Gives the window the keyboard and presses and releases `key` there (an X key name such as "Return").
+  void pressKey(const std::string& window, const std::string& key);
   // What the close box of a window manager sends.
   void askToClose(const std::string& window);
+  // Whether the window's program answers a window manager's ping within `timeout`.
+  bool answersPing(const std::string& window, std::chrono::milliseconds timeout);
 
  private:
   std::string xdotool(const std::vector<std::string>& arguments);

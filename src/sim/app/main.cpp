@@ -22,6 +22,7 @@
 #include "sim/site_engine.h"
 #include "sim/terminal_service.h"
 #include "sim/web_application.h"
+#include "window/program_options.h"
 
 namespace quellarn::sim {
 namespace {
@@ -80,6 +81,10 @@ int main(int argc, char** argv) {
   }
   if (options.help) {
     std::cout << kSimUsage;
+    return 0;
+  }
+  if (options.version) {
+    std::cout << quellarn::versionLine("quellarn-sim");
     return 0;
   }
   // A reader that has gone away ends the answers, not the process: the link still has to go.

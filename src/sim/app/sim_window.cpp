@@ -25,6 +25,7 @@
 #include <utility>
 
 #include "sim/command_interpreter.h"
+#include "sim/window_place.h"
 
 namespace quellarn::sim {
 namespace {
@@ -268,7 +269,14 @@ int runWindow(int argc, char** argv, TerminalService& service, SiteEngine& engin
               int stopFd, const std::optional<std::string>& screenshot) {
   QApplication application(argc, argv);
   SimWindow window(service, engine, web, origin, stopFd, screenshot);
-  window.resize(1100, 650);
+  // Beside Quellarn's window, which always comes up at the same place: the simulator's buttons stay in view.
+  const Place master = form1Description().place;
+  QScreen* screen = QGuiApplication::screenAt(QPoint(master.left, master.top));
+  if (screen == nullptr) screen = QGuiApplication::primaryScreen();
+  const QRect free = screen->availableGeometry();
+  const Place place = placeBeside(master, {free.x(), free.y(), free.width(), free.height()}, 1100, 650);
+  window.resize(place.width, place.height);
+  window.move(place.left, place.top);
   window.show();
   return QApplication::exec();
 }

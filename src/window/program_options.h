@@ -1,0 +1,35 @@
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quellarn {
+
+// What the command line asks of quellarn. It is read before anything else, so that --help and --version work
+// where no window can be shown.
+struct ProgramOptions {
+  bool help = false;
+  bool version = false;
+  // A mode kept out of the operator's way, for the documentation: the window is rendered into this PNG file once
+  // it is shown, and the program ends.
+  std::optional<std::string> screenshot;
+  // The window toolkit's own options (-platform NAME, -session ID, ...), handed on to it in their order.
+  std::vector<std::string> toolkitArguments;
+};
+
+// The arguments after the program name. Throws std::invalid_argument naming what is wrong.
+ProgramOptions parseProgramOptions(std::span<const std::string_view> arguments);
+
+// The text --help prints; `settings` is where the settings file is looked for.
+std::string programUsage(const std::filesystem::path& settings);
+
+// The version of these programs, for example "3.88".
+std::string_view programVersion();
+
+// What --version prints for `program`: its name and the version, one line.
+std::string versionLine(std::string_view program);
+
+}  // namespace quellarn

@@ -1,0 +1,18 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "modbus/crc.h"
+
+namespace quellarn::testing {
+
+// The frame as a slave sends it: its Modbus CRC appended, low byte first.
+inline std::vector<std::uint8_t> withCrc(std::vector<std::uint8_t> frame) {
+  std::uint16_t crc = 0xFFFF;
+  for (const std::uint8_t byte : frame) crc = ModbusCrc16(crc, byte);
+  frame.push_back(static_cast<std::uint8_t>(crc & 0xFF));
+  frame.push_back(static_cast<std::uint8_t>(crc >> 8));
+  return frame;
+}
+
+}  // namespace quellarn::testing
