@@ -49,18 +49,6 @@ int flagsOf(FileAccess access, FinalLink link) {
   return flags | O_RDONLY;
 }
 
-const char* streamModeOf(FileAccess access) {
-  switch (access) {
-    case FileAccess::Read:
-      return "rb";
-    case FileAccess::Write:
-      return "wb";
-    case FileAccess::Append:
-      return "ab";
-  }
-  return "rb";
-}
-
 int openRetrying(const std::string& path, int flags) {
   int fd = -1;
   do {

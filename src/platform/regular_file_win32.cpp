@@ -68,18 +68,6 @@ int runtimeFlagsOf(FileAccess access) {
   return _O_RDONLY | _O_BINARY;
 }
 
-const char* streamModeOf(FileAccess access) {
-  switch (access) {
-    case FileAccess::Read:
-      return "rb";
-    case FileAccess::Write:
-      return "wb";
-    case FileAccess::Append:
-      return "ab";
-  }
-  return "rb";
-}
-
 RegularFile failed(std::string why) { return RegularFile{nullptr, std::move(why)}; }
 
 // Why an open handle is no regular file, or nothing when it is one.
