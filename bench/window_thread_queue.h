@@ -1,11 +1,10 @@
 #pragma once
 #include <condition_variable>
-#include <deque>
-#include <functional>
 #include <mutex>
 #include <string>
 
 #include "platform/event_loop.h"
+#include "platform/posted_updates.h"
 
 namespace quellarn::bench {
 
@@ -14,12 +13,11 @@ namespace quellarn::bench {
 // which. Timers, boxes and the end of the loop are not used by the benchmarks and do nothing.
 class WindowThreadQueue final : public EventLoop {
  public:
-  // From a worker. False, without waiting, once the workers have been released.
-  bool postAndWait(Update update) override;
-  void releaseWorkers() override;
+  bool postAndWait(Update update) override { return updates_.postAndWait(std::move(update)); }
+  void releaseWorkers() override { updates_.release(); }
 
   // On the window thread: waits for the next update and applies it. False once the workers have been released.
-  bool applyOne();
+  bool applyOne() { return updates_.waitForUpdate() && updates_.applyNext(); }
 
   TimerId startTimer(std::chrono::milliseconds, Tick) override { return 0; }
   void stopTimer(TimerId) override {}
@@ -27,15 +25,9 @@ class WindowThreadQueue final : public EventLoop {
   void quit() override {}
 
  private:
-  struct Posted {
-    Update update;
-    bool done = false;
-  };
-
   std::mutex mutex_;
   std::condition_variable changed_;
-  std::deque<Posted*> posted_;
-  bool released_ = false;
+  PostedUpdates updates_{mutex_, changed_};
 };
 
 }  // namespace quellarn::bench

@@ -129,9 +129,7 @@ void send(quellarn::FormFixture& f) {
     return require(f.port.blocks().empty(), "a send that fails to convert writes nothing");
   }
   require(f.port.blocks().size() == 1 && f.port.blocks()[0].bytes.size() == 11, "a send writes eleven bytes");
-  std::uint16_t crc = 0xFFFF;
-  for (std::uint8_t byte : f.port.blocks()[0].bytes) crc = quellarn::ModbusCrc16(crc, byte);
-  require(crc == 0, "the frame ends in its CRC");
+  require(quellarn::modbusCrc(f.port.blocks()[0].bytes) == 0, "the frame ends in its CRC");
 }
 
 }  // namespace

@@ -42,7 +42,6 @@ class WebExchange {
   void endWorkNotice(std::string_view endOfWorkText);
 
   AssignmentRecord& currentAssignment() { return currentAssignment_; }
-  std::int32_t workerCode() const { return workerCode_; }
   std::int32_t lastWorkerCode() const { return lastWorkerCode_; }
 
  private:

@@ -11,11 +11,11 @@
 
 namespace quellarn {
 
-// A multi-line area over a TMemo. The receive log grows by a few characters with every byte, three model changes
-// a byte: the screen follows at most five times a second, adding only what was appended and keeping the end in
-// view; a line longer than kLongLine goes into several blocks, so that a repaint costs the same however long the
-// log has grown. The model itself hears every change at once. The operator's edits go into the model as whole
-// texts, without the view's own breaks; so does what the operator copies.
+// A multi-line area over a TMemo. The receive log grows by a few characters with every byte, two model changes a
+// byte (three for a byte below 10): the screen follows at most five times a second, adding only what was appended
+// and keeping the end in view; a line longer than kLongLine goes into several blocks, so that a repaint costs the
+// same however long the log has grown. The model itself hears every change at once. The operator's edits go into
+// the model as whole texts, without the view's own breaks; so does what the operator copies.
 class MemoView final : public QPlainTextEdit {
  public:
   // Five repaints a second still look live to the operator; a stream of bytes then costs little to show.

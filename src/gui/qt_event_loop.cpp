@@ -34,39 +34,10 @@ void QtEventLoop::stopTimer(TimerId id) {
   timers_.erase(found);
 }
 
-bool QtEventLoop::postAndWait(Update update) {
-  auto posted = std::make_shared<Posted>(Posted{std::move(update)});
-  {
-    std::lock_guard lock(mutex_);
-    if (released_) return false;
-  }
-  QMetaObject::invokeMethod(context_.get(), [this, posted] { apply(*posted); }, Qt::QueuedConnection);
-  std::unique_lock lock(mutex_);
-  // An update already running is waited for even after the release: it may still use what the worker lent it.
-  applied_.wait(lock, [&] { return posted->done || (released_ && !posted->running); });
-  return posted->done;
-}
+bool QtEventLoop::postAndWait(Update update) { return updates_.postAndWait(std::move(update)); }
 
-void QtEventLoop::apply(Posted& posted) {
-  {
-    std::lock_guard lock(mutex_);
-    if (released_) return;
-    posted.running = true;
-  }
-  // The worker goes on however the update ends.
-  struct Finished {
-    QtEventLoop& loop;
-    Posted& posted;
-    ~Finished() {
-      {
-        std::lock_guard lock(loop.mutex_);
-        posted.running = false;
-        posted.done = true;
-      }
-      loop.applied_.notify_all();
-    }
-  } finished{*this, posted};
-  posted.update();
+void QtEventLoop::wake() {
+  QMetaObject::invokeMethod(context_.get(), [this] { updates_.applyNext(); }, Qt::QueuedConnection);
 }
 
 void QtEventLoop::runModal(const std::string& text) {
@@ -98,12 +69,6 @@ void QtEventLoop::exitOnceOutside() {
   });
 }
 
-void QtEventLoop::releaseWorkers() {
-  {
-    std::lock_guard lock(mutex_);
-    released_ = true;
-  }
-  applied_.notify_all();
-}
+void QtEventLoop::releaseWorkers() { updates_.release(); }
 
 }  // namespace quellarn

@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include "platform/event_loop.h"
+#include "platform/posted_updates.h"
 
 class QTimer;
 
@@ -29,25 +30,20 @@ class QtEventLoop final : public EventLoop {
   void releaseWorkers() override;
 
  private:
-  struct Posted {
-    Update update;
-    bool running = false;
-    bool done = false;
-  };
-
-  void apply(Posted& posted);
+  // With the lock held: has the next update applied on the window thread, in a turn of its own.
+  void wake();
   void exitOnceOutside();
 
   QString boxCaption_;
   std::mutex mutex_;
-  std::condition_variable applied_;
-  bool released_ = false;
+  std::condition_variable changed_;
+  PostedUpdates updates_{mutex_, changed_, [this] { wake(); }};
   // The window thread alone touches these two.
   bool quitRequested_ = false;
   int openBoxes_ = 0;
   std::map<TimerId, QTimer*> timers_;
   TimerId nextTimerId_ = 1;
-  // Last, so that it goes first: with it go its timers and every update still queued on it.
+  // Last, so that it goes first: with it go its timers and every wake-up still queued on it.
   std::unique_ptr<QObject> context_;
 };
 

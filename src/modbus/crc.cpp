@@ -12,4 +12,10 @@ std::uint16_t ModbusCrc16(std::uint16_t crc, std::uint8_t byte) {
   return crc;
 }
 
+std::uint16_t modbusCrc(std::span<const std::uint8_t> bytes) {
+  std::uint16_t crc = 0xFFFF;
+  for (const std::uint8_t byte : bytes) crc = ModbusCrc16(crc, byte);
+  return crc;
+}
+
 }  // namespace quellarn

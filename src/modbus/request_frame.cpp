@@ -14,16 +14,10 @@ std::int32_t HexTextToInt(std::string_view piece) {
   return StrToInt(hex);
 }
 
-std::uint16_t requestCrc(const RequestBytes& bytes) {
-  std::uint16_t crc = 0xFFFF;
-  for (std::uint8_t byte : bytes) crc = ModbusCrc16(crc, byte);
-  return crc;
-}
-
 RequestFrame requestFrame(const RequestBytes& bytes) {
   RequestFrame frame{};
   for (std::size_t i = 0; i < bytes.size(); ++i) frame[i] = bytes[i];
-  const std::uint16_t crc = requestCrc(bytes);
+  const std::uint16_t crc = modbusCrc(bytes);
   frame[9] = static_cast<std::uint8_t>(crc & 0xFF);
   frame[10] = static_cast<std::uint8_t>(crc >> 8);
   return frame;

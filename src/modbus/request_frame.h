@@ -14,7 +14,6 @@ using RequestFrame = std::array<std::uint8_t, 11>;
 // applies (so one or two hexadecimal digits of either case, or "$" and one digit). Throws EConvertError otherwise.
 std::int32_t HexTextToInt(std::string_view piece);
 
-std::uint16_t requestCrc(const RequestBytes& bytes);
 RequestFrame requestFrame(const RequestBytes& bytes);
 
 }  // namespace quellarn

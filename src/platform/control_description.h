@@ -25,7 +25,7 @@ struct ControlDescription {
   std::string_view text;    // design text (edits, memos, combo boxes: their own name) or caption
   bool visible = true;
   bool enabled = true;
-  int fontHeight = -11;     // negative: character height in pixels, as the original toolkit gives it
+  int fontHeight = -11;     // pixels; negative: the character's height, without the leading a positive one includes
   bool bold = false;
   bool verticalScrollBar = false;  // memos
   int maxHeight = 0;               // memos that fill their frame up to a limit; 0 when none

@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <system_error>
 
+#include "platform/posix_calls.h"
+
 namespace quellarn {
 namespace {
 
@@ -31,11 +33,7 @@ SerialResult<ExclusiveTty> ExclusiveTty::open(const std::filesystem::path& path,
 
   UniqueFd fd(::open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
   if (!fd) return lastError();
-  int locked = 0;
-  do {
-    locked = ::flock(fd.get(), LOCK_EX | LOCK_NB);
-  } while (locked != 0 && errno == EINTR);
-  if (locked != 0) return lastError();
+  if (retryOnEintr([&] { return posixCalls().flock(fd.get(), LOCK_EX | LOCK_NB); }) != 0) return lastError();
   if (inExclusiveMode(fd.get())) return SerialError::Busy;
   if (::ioctl(fd.get(), TIOCEXCL) != 0) return lastError();
   return ExclusiveTty(std::move(lock.value()), std::move(fd));

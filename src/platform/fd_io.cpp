@@ -1,9 +1,9 @@
 #include "platform/fd_io.h"
 
-#include <unistd.h>
-
 #include <cerrno>
 #include <optional>
+
+#include "platform/posix_calls.h"
 
 namespace quellarn {
 namespace {
@@ -26,11 +26,9 @@ WriteOutcome writeWaiting(int fd, std::span<const std::uint8_t> bytes, std::opti
   WriteOutcome outcome;
   while (outcome.written < bytes.size()) {
     const std::span<const std::uint8_t> rest = bytes.subspan(outcome.written);
-    const ssize_t written = ::write(fd, rest.data(), rest.size());
+    const ssize_t written = retryOnEintr([&] { return posixCalls().write(fd, rest.data(), rest.size()); });
     if (written > 0) {
       outcome.written += static_cast<std::size_t>(written);
-    } else if (written < 0 && errno == EINTR) {
-      continue;
     } else if (written < 0 && errno == EAGAIN) {
       if (const std::optional<int> stopped = waitUntilWritable(fd, deadline)) {
         outcome.error = *stopped;
@@ -48,19 +46,15 @@ WriteOutcome writeWaiting(int fd, std::span<const std::uint8_t> bytes, std::opti
 
 int pollUntil(std::span<pollfd> fds, TimePoint deadline) {
   using std::chrono::milliseconds;
-  for (;;) {
+  // Each try waits only for what is left of the time.
+  return retryOnEintr([&] {
     const auto left = std::chrono::ceil<milliseconds>(deadline - std::chrono::steady_clock::now());
-    const int ready = ::poll(fds.data(), fds.size(), static_cast<int>(std::max(left, milliseconds(0)).count()));
-    if (ready >= 0 || errno != EINTR) return ready;
-  }
+    return posixCalls().poll(fds.data(), fds.size(), static_cast<int>(std::max(left, milliseconds(0)).count()));
+  });
 }
 
 int pollUntilEvent(std::span<pollfd> fds) {
-  int ready = 0;
-  do {
-    ready = ::poll(fds.data(), fds.size(), -1);
-  } while (ready < 0 && errno == EINTR);
-  return ready;
+  return retryOnEintr([&] { return posixCalls().poll(fds.data(), fds.size(), -1); });
 }
 
 bool writeFully(int fd, std::span<const std::uint8_t> bytes) {

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <system_error>
 
+#include "platform/posix_calls.h"
 #include "platform/regular_file.h"
 #include "platform/unique_fd.h"
 
@@ -49,20 +50,12 @@ int flagsOf(FileAccess access, FinalLink link) {
   return flags | O_RDONLY;
 }
 
-int openRetrying(const std::string& path, int flags) {
-  int fd = -1;
-  do {
-    fd = ::open(path.c_str(), flags, 0666);
-  } while (fd < 0 && errno == EINTR);
-  return fd;
-}
-
 RegularFile failed(std::string why) { return RegularFile{nullptr, std::move(why)}; }
 
 }  // namespace
 
 RegularFile openRegularFile(const std::string& path, FileAccess access, FinalLink link) {
-  UniqueFd fd(openRetrying(path, flagsOf(access, link)));
+  UniqueFd fd(retryOnEintr([&] { return posixCalls().open(path.c_str(), flagsOf(access, link), 0666); }));
   if (!fd) return failed(failureOf(path, errno, link));
   struct stat opened {};
   if (::fstat(fd.get(), &opened) != 0) return failed(systemText(errno));

@@ -41,7 +41,7 @@ class TThread {
   std::thread thread_;
 };
 
-// Lowers the calling thread to idle priority (SCHED_IDLE on Linux; the lowest nice value elsewhere).
+// Lowers the calling thread to idle priority (SCHED_IDLE on Linux; the highest nice value, 19, elsewhere).
 void lowerToIdlePriority();
 // Names the calling thread, at most 15 characters.
 void nameCallingThread(const char* name);

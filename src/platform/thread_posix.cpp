@@ -12,7 +12,7 @@ void lowerToIdlePriority() {
   param.sched_priority = 0;
   if (pthread_setschedparam(pthread_self(), SCHED_IDLE, &param) == 0) return;
 #endif
-  // Without an idle class the lowest nice value is the lowest priority there is.
+  // Without an idle class the highest nice value, 19, is the lowest priority there is.
   setpriority(PRIO_PROCESS, 0, 19);
 }
 

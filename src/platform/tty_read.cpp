@@ -1,12 +1,12 @@
 #include "platform/tty_read.h"
 
 #include <poll.h>
-#include <unistd.h>
 
 #include <array>
 #include <cerrno>
 
 #include "platform/fd_io.h"
+#include "platform/posix_calls.h"
 
 namespace quellarn {
 
@@ -20,10 +20,7 @@ TtyRead readByteUntil(int fd, int wakeFd, std::optional<std::chrono::steady_cloc
   if ((fds[0].revents & POLLIN) == 0) return {TtyReadOutcome::HungUp};
 
   std::uint8_t byte = 0;
-  ssize_t count = 0;
-  do {
-    count = ::read(fd, &byte, 1);
-  } while (count < 0 && errno == EINTR);
+  const ssize_t count = retryOnEintr([&] { return posixCalls().read(fd, &byte, 1); });
   if (count == 1) return {TtyReadOutcome::Byte, byte};
   // Someone else took the byte first; the line is still there.
   if (count < 0 && errno == EAGAIN) return {TtyReadOutcome::Nothing};

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "platform/fd_io.h"
+#include "platform/posix_calls.h"
 #include "platform/unique_fd.h"
 
 namespace quellarn {
@@ -50,10 +51,7 @@ std::optional<SerialFailure> heldLock(const std::filesystem::path& file) {
     return SerialFailure(SerialError::Busy);
   }
   std::array<char, 64> content{};
-  ssize_t length = 0;
-  do {
-    length = ::read(fd.get(), content.data(), content.size());
-  } while (length < 0 && errno == EINTR);
+  const ssize_t length = retryOnEintr([&] { return posixCalls().read(fd.get(), content.data(), content.size()); });
   if (length < 0) return SerialFailure(SerialError::Busy);
   const auto owner = lockFileOwner(std::string_view(content.data(), static_cast<std::size_t>(length)));
   if (owner && processIsAlive(*owner)) return heldBy(*owner);

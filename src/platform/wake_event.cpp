@@ -1,10 +1,10 @@
 #include "platform/wake_event.h"
 
 #include <sys/eventfd.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <cstdint>
+
+#include "platform/posix_calls.h"
 
 namespace quellarn {
 
@@ -16,14 +16,12 @@ std::optional<WakeEvent> WakeEvent::create() {
 
 void WakeEvent::signal() {
   const std::uint64_t one = 1;
-  while (::write(fd_.get(), &one, sizeof one) < 0 && errno == EINTR) {
-  }
+  retryOnEintr([&] { return posixCalls().write(fd_.get(), &one, sizeof one); });
 }
 
 void WakeEvent::clear() {
   std::uint64_t count = 0;
-  while (::read(fd_.get(), &count, sizeof count) < 0 && errno == EINTR) {
-  }
+  retryOnEintr([&] { return posixCalls().read(fd_.get(), &count, sizeof count); });
 }
 
 }  // namespace quellarn

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/posix_calls.h"
 #include "sim/line_reader.h"
 #include "sim/posix_call.h"
 

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include "platform/posix_calls.h"
 #include "sim/posix_call.h"
 
 namespace quellarn::sim {

@@ -1,5 +1,6 @@
 #include "sim/posix_call.h"
 
+#include <cerrno>
 #include <system_error>
 
 namespace quellarn::sim {

@@ -5,6 +5,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include "platform/posix_calls.h"
 #include "sim/posix_call.h"
 
 namespace quellarn::sim {

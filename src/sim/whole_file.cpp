@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "platform/posix_calls.h"
 #include "platform/unique_fd.h"
 #include "sim/posix_call.h"
 

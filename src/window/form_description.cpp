@@ -75,7 +75,6 @@ constexpr ControlDescription receiveLog() {
   return control;
 }
 
-// The port status line.
 constexpr ControlDescription statusLine() {
   ControlDescription control = label("Label18", "GroupBox17", {208, 37, 225, 19}, "Label18", kLargeFont);
   control.bold = true;

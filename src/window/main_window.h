@@ -83,7 +83,8 @@ class TForm1 : public TObject {
   void operatorKeyPress(TEdit& control, char key);
   void operatorClick(TButton& control);
 
-  // The request preset loader the other subsystems use.
+  // Writes a preset into the request fields as the poller's and the commands' presets are written: for tests and
+  // benchmarks that set a request up.
   void loadPreset(const RequestPreset& preset) { requestFields_.loadPreset(preset); }
 
   OutputCommands& commands() { return commands_; }
@@ -95,7 +96,6 @@ class TForm1 : public TObject {
   bool pollThreadEnded() const { return poller_.ended(); }
   // Asks the poll-request thread to end after its current cycle (disconnect, closing the window).
   void requestPollStop() { poller_.requestStop(); }
-  MessageBoxes& messageBoxes() { return boxes_; }
   EventDispatch& dispatch() { return dispatch_; }
   PortHandle& port() { return port_; }
   SerialLink& serialLink() { return link_; }

@@ -1,13 +1,76 @@
+#include <QDeadlineTimer>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTest>
-#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
 #include <memory>
-#include <thread>
+#include <mutex>
+#include <optional>
+#include <span>
+#include <vector>
 
 #include "form_fixture.h"
+#include "serial/receive_log.h"
+#include "serial/receiver_port.h"
+#include "serial/receiver_thread.h"
+#include "support/receive_log_text.h"
 
 namespace quellarn {
+namespace {
+
+// A line that the test puts bytes on: a read gives the next one, waiting for it, or nothing once purged.
+class FedLine final : public SerialDevice {
+ public:
+  void put(std::span<const std::uint8_t> bytes) {
+    {
+      const std::lock_guard lock(mutex_);
+      bytes_.insert(bytes_.end(), bytes.begin(), bytes.end());
+    }
+    changed_.notify_all();
+  }
+
+  bool isOpen() const override { return true; }
+  std::optional<std::uint8_t> readByte() override {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return purged_ || !bytes_.empty(); });
+    if (std::exchange(purged_, false)) return std::nullopt;
+    const std::uint8_t byte = bytes_.front();
+    bytes_.pop_front();
+    return byte;
+  }
+  void write(std::span<const std::uint8_t>) override {}
+  void writeAhead(std::uint8_t) override {}
+  void purge() override {
+    {
+      const std::lock_guard lock(mutex_);
+      purged_ = true;
+    }
+    changed_.notify_all();
+  }
+  void close() override { purge(); }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::deque<std::uint8_t> bytes_;
+  bool purged_ = false;
+};
+
+// Runs the window thread's loop until `done` holds, waking for each event: the receiver's hand-offs come one after
+// the other, each only once the one before has been applied. False when `patience` ran out first.
+template <typename Done>
+bool runLoopUntil(Done done, std::chrono::milliseconds patience) {
+  const QDeadlineTimer deadline(patience);
+  while (!done()) {
+    if (deadline.hasExpired()) return false;
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  }
+  return true;
+}
+
+}  // namespace
 
 class ReceiveLogThreadedTest : public QObject {
   Q_OBJECT
@@ -19,41 +82,52 @@ class ReceiveLogThreadedTest : public QObject {
   void init() { f = std::make_unique<FormFixture>(); }
   void cleanup() { f.reset(); }
 
-  void bytesAppendedByAWorkerShowInTheLog() {
+  void bytesTheReceiverAppendsShowInTheLog() {
     TForm1& form = f->form;
     form.Memo1.setText("");
     int changes = 0;
     form.Memo1.OnChange = [&](TObject*) { ++changes; };
 
-    // Each received byte as the receiver writes it: its digits and a blank, in three appends, handed over one by one.
-    constexpr int kBytes = 300;
-    std::atomic<bool> finished = false;
-    std::atomic<int> applied = 0;
-    std::thread receiver([&] {
-      for (int byte = 0; byte < kBytes; ++byte) {
-        const std::string digits = std::to_string(10 + byte % 90);
-        for (const std::string& piece : {digits.substr(0, 1), digits.substr(1), std::string(" ")}) {
-          if (loop().postAndWait([&] { form.Memo1.append(piece); })) ++applied;
-        }
-        if (byte % 30 == 29) {
-          if (loop().postAndWait([&] { form.Memo1.append("\r\n"); })) ++applied;
-        }
-      }
-      finished = true;
-    });
-    QTRY_VERIFY_WITH_TIMEOUT(finished.load(), 20000);
-    receiver.join();
+    // The receiver thread on a line of its own, without its pace, appending as the window's own receiver does.
+    auto line = std::make_shared<FedLine>();
+    ReceiverPort port;
+    port.provide(line);
+    SimpleThread receiver(
+        port, f->loop,
+        [&](const std::string& piece) { form.dispatch().run([&] { form.Memo1.append(piece); }); },
+        std::chrono::milliseconds(0));
+    // Should a check fail half-way, the receiver may be waiting for this thread: let it go before it is joined.
+    struct ReleaseFirst {
+      QtEventLoop& loop;
+      ~ReleaseFirst() { loop.releaseWorkers(); }
+    } releaseFirst{f->loop};
+    receiver.Start();
 
-    QCOMPARE(applied.load(), 3 * kBytes + kBytes / 30);
-    QCOMPARE(changes, 3 * kBytes + kBytes / 30);
+    // Ten replies of 30 bytes, every byte value among them; the window thread ends the log's line after each,
+    // as a terminal send does.
+    constexpr int kReplies = 10;
+    constexpr int kReplyBytes = 30;
+    std::string expected;
+    int expectedChanges = 0;
+    for (int reply = 0; reply < kReplies; ++reply) {
+      std::vector<std::uint8_t> bytes;
+      for (int i = 0; i < kReplyBytes; ++i) bytes.push_back(static_cast<std::uint8_t>((reply * kReplyBytes + i) * 7));
+      line->put(bytes);
+      expected += testing::logTextOf(bytes);
+      for (const std::uint8_t byte : bytes) expectedChanges += static_cast<int>(receiveLogPieces(byte).size());
+      QVERIFY(runLoopUntil([&] { return form.Memo1.Text().size() >= expected.size(); }, std::chrono::seconds(20)));
+      form.Memo1.append("\r\n");
+      expected += "\r\n";
+      ++expectedChanges;
+    }
+
+    QCOMPARE(form.Memo1.Text(), expected);
+    QCOMPARE(changes, expectedChanges);
     auto* log = f->widget<QPlainTextEdit>("Memo1");
     QTRY_COMPARE(log->toPlainText(), screenMemoText(form.Memo1.Text()));
-    QCOMPARE(log->document()->blockCount(), kBytes / 30 + 1);
+    QCOMPARE(log->document()->blockCount(), kReplies + 1);
     QCOMPARE(log->verticalScrollBar()->value(), log->verticalScrollBar()->maximum());
   }
-
- private:
-  QtEventLoop& loop() { return f->loop; }
 };
 
 }  // namespace quellarn

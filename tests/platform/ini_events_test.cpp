@@ -38,6 +38,46 @@ TEST(ReadIni, EventsComeInLineOrderWithTheirLines) {
             "11 section [Empty]\n");
 }
 
+struct LineCase {
+  const char* name;
+  std::string text;
+  std::string events;
+};
+void PrintTo(const LineCase& row, std::ostream* out) { *out << row.name; }
+
+const std::string kLongestPair = "k=" + std::string(196, 'v');
+
+const LineCase kLineCases[] = {
+    {"CommentAfterABlankEndsTheValue", "x = 1 ; note", "1 entry [] x=1\n"},
+    {"SemicolonWithoutBlankIsPartOfTheValue", "x=;1", "1 entry [] x=;1\n"},
+    {"SemicolonWithoutBlankIsPartOfTheName", "a;b=c", "1 entry [] a;b=c\n"},
+    {"CommentBeforeTheEqualsSign", "a ;b=c", "1 malformed expected [section] or name=value\n"},
+    {"ColonSeparatesToo", "x:y=z", "1 entry [] x=y=z\n"},
+    {"HashStartsACommentLine", "# x=1", ""},
+    {"WhatFollowsAHeaderIsIgnored", "[A] rest", "1 section [A]\n"},
+    {"HeaderNameKeepsItsBlanks", "[ A ]", "1 section [ A ]\n"},
+    {"SemicolonInsideAHeader", "[A;x]", "1 section [A;x]\n"},
+    {"CommentInsideAHeader", "[A ;x]", "1 malformed expected [section] or name=value\n"},
+    {"EmptyHeader", "[]", "1 section []\n"},
+    {"HeaderAgainIsReportedAgain", "[A]\n[A]", "1 section [A]\n2 section [A]\n"},
+    {"ByteOrderMarkBeforeTheFirstLine", "\xEF\xBB\xBF x=1", "1 entry [] x=1\n"},
+    {"ByteOrderMarkLaterIsText", "\n\xEF\xBB\xBFx=1", "2 entry [] \xEF\xBB\xBFx=1\n"},
+    {"LongestLine", "  " + kLongestPair + "  ", "1 entry [] " + kLongestPair + "\n"},
+    {"OneCharacterTooLong", kLongestPair + "v", "1 malformed line too long\n"},
+    {"LastLineWithoutLineEnd", "x=1\ny=2", "1 entry [] x=1\n2 entry [] y=2\n"},
+};
+
+class ReadIniLine : public ::testing::TestWithParam<LineCase> {};
+
+TEST_P(ReadIniLine, GivesItsEvents) {
+  EventLog log;
+  readIni(GetParam().text, log);
+  EXPECT_EQ(log.text, GetParam().events);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, ReadIniLine, ::testing::ValuesIn(kLineCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(ReadIni, ExceptionFromTheEventsReachesTheCaller) {
   struct Throwing final : IniEvents {
     void section(std::string_view, int) override {}

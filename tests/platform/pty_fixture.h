@@ -24,6 +24,7 @@
 #include "platform/fd_io.h"
 #include "platform/posix_serial_device.h"
 #include "platform/unique_fd.h"
+#include "support/hex_dump.h"
 #include "support/temp_dir.h"
 
 namespace quellarn::testing {
@@ -32,15 +33,8 @@ using Bytes = std::vector<std::uint8_t>;
 using std::chrono::milliseconds;
 using Clock = std::chrono::steady_clock;
 
-inline std::string hex(std::span<const std::uint8_t> bytes) {
-  std::string text;
-  for (const std::uint8_t byte : bytes) {
-    std::array<char, 4> digits{};
-    std::snprintf(digits.data(), digits.size(), "%02X ", byte);
-    text += digits.data();
-  }
-  return text;
-}
+// Every byte with a blank after it, "01 03 ", so that a frame's text can be put together from pieces.
+inline std::string hex(std::span<const std::uint8_t> bytes) { return bytes.empty() ? "" : hexDump(bytes) + " "; }
 
 inline Bytes everyByteValue() {
   Bytes bytes;

@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "platform/posix_calls.h"
 #include "sim/posix_call.h"
 
 extern char** environ;

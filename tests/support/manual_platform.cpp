@@ -58,15 +58,7 @@ void ManualPlatform::stopTimer(TimerId id) { timers_.erase(id); }
 int ManualPlatform::activeTimers() const { return static_cast<int>(timers_.size()); }
 
 bool ManualPlatform::postAndWait(Update update) {
-  Posted item{std::move(update), false, trackedCaller()};
-  std::unique_lock lock(mutex_);
-  if (released_) return false;
-  posted_.push_back(&item);
-  if (item.tracked) --running_;
-  changed_.notify_all();
-  // An update already being applied finishes first: it lives in this frame.
-  changed_.wait(lock, [&] { return item.done || (released_ && !item.applying); });
-  return item.done;
+  return updates_.postAndWait(std::move(update), trackedCaller() ? this : nullptr);
 }
 
 void ManualPlatform::runModal(const std::string& text) {
@@ -76,15 +68,7 @@ void ManualPlatform::runModal(const std::string& text) {
 
 void ManualPlatform::quit() { quitRequested_ = true; }
 
-void ManualPlatform::releaseWorkers() {
-  std::lock_guard lock(mutex_);
-  released_ = true;
-  for (Posted* item : posted_) {
-    if (item->tracked) ++running_;
-  }
-  posted_.clear();
-  changed_.notify_all();
-}
+void ManualPlatform::releaseWorkers() { updates_.release(); }
 
 void ManualPlatform::workerRunning() {
   std::lock_guard lock(mutex_);
@@ -99,62 +83,25 @@ void ManualPlatform::workerStill() {
 
 void ManualPlatform::settle() {
   for (;;) {
-    Posted* item = nullptr;
     {
       std::unique_lock lock(mutex_);
-      if (!changed_.wait_for(lock, kSettlePatience, [&] { return !posted_.empty() || running_ <= 0; })) {
+      if (!changed_.wait_for(lock, kSettlePatience, [&] { return updates_.queuedLocked() || running_ <= 0; })) {
         throw std::runtime_error("workers did not settle");
       }
-      if (posted_.empty()) return;
-      item = takeNextLocked();
+      if (!updates_.queuedLocked()) return;
     }
-    apply(*item);
+    updates_.applyNext();
   }
 }
 
 int ManualPlatform::applyPosted(std::chrono::milliseconds patience) {
+  if (patience.count() > 0) updates_.waitForUpdate(patience);
   int applied = 0;
-  for (;;) {
-    Posted* item = nullptr;
-    {
-      std::unique_lock lock(mutex_);
-      if (applied == 0 && patience.count() > 0) {
-        changed_.wait_for(lock, patience, [&] { return !posted_.empty(); });
-      }
-      if (posted_.empty()) return applied;
-      item = takeNextLocked();
-    }
-    apply(*item);
-    ++applied;
-  }
+  while (updates_.applyNext()) ++applied;
+  return applied;
 }
 
-bool ManualPlatform::waitForPosted(std::chrono::milliseconds patience) {
-  std::unique_lock lock(mutex_);
-  return changed_.wait_for(lock, patience, [&] { return !posted_.empty(); });
-}
-
-ManualPlatform::Posted* ManualPlatform::takeNextLocked() {
-  Posted* item = posted_.front();
-  posted_.pop_front();
-  item->applying = true;
-  return item;
-}
-
-void ManualPlatform::apply(Posted& item) {
-  // The worker goes on even when its update throws; the error reaches the test.
-  struct Done {
-    ManualPlatform& platform;
-    Posted& item;
-    ~Done() {
-      std::lock_guard lock(platform.mutex_);
-      item.done = true;
-      if (item.tracked) ++platform.running_;
-      platform.changed_.notify_all();
-    }
-  } done{*this, item};
-  item.update();
-}
+bool ManualPlatform::waitForPosted(std::chrono::milliseconds patience) { return updates_.waitForUpdate(patience); }
 
 Clock::Millis ManualPlatform::nextEventLocked() const {
   Millis next = kNever;

@@ -1,7 +1,6 @@
 #pragma once
 #include <condition_variable>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -10,6 +9,7 @@
 
 #include "platform/clock.h"
 #include "platform/event_loop.h"
+#include "platform/posted_updates.h"
 #include "platform/thread.h"
 
 namespace quellarn {
@@ -17,7 +17,7 @@ namespace quellarn {
 // The deterministic platform for tests: a manual clock that only the test moves, timers that fire when it passes their
 // due time, and a window thread that is the test's own thread. Worker threads are real; the ones that wait on this clock
 // report their activity, so settle() can apply their updates until every one of them sits still.
-class ManualPlatform final : public EventLoop, public Clock, public WorkerActivity {
+class ManualPlatform final : public EventLoop, public Clock, public WorkerActivity, private PostedUpdates::Waiter {
  public:
   using ModalScript = std::function<void(const std::string& text)>;
 
@@ -70,17 +70,12 @@ class ManualPlatform final : public EventLoop, public Clock, public WorkerActivi
     Millis due;
     Tick onTick;
   };
-  struct Posted {
-    Update update;
-    bool done = false;
-    bool tracked = false;
-    bool applying = false;
-  };
+  // PostedUpdates::Waiter: a tracked worker waiting for its update sits still.
+  void waiting() override { --running_; }
+  void goesOn() override { ++running_; }
 
   bool trackedCaller() const { return TThread::currentActivity() == this; }
   void wakeSleepersLocked();
-  Posted* takeNextLocked();
-  void apply(Posted& item);
   bool fireOneDueTimer();
   Millis nextEventLocked() const;
 
@@ -91,8 +86,7 @@ class ManualPlatform final : public EventLoop, public Clock, public WorkerActivi
   int running_ = 0;
   std::multimap<Millis, int> sleeperDeadlines_;
   int sleepers_ = 0;
-  std::deque<Posted*> posted_;
-  bool released_ = false;
+  PostedUpdates updates_{mutex_, changed_};
 
   std::map<TimerId, Timer> timers_;
   TimerId nextTimerId_ = 1;

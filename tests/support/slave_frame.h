@@ -8,8 +8,7 @@ namespace quellarn::testing {
 
 // The frame as a slave sends it: its Modbus CRC appended, low byte first.
 inline std::vector<std::uint8_t> withCrc(std::vector<std::uint8_t> frame) {
-  std::uint16_t crc = 0xFFFF;
-  for (const std::uint8_t byte : frame) crc = ModbusCrc16(crc, byte);
+  const std::uint16_t crc = modbusCrc(frame);
   frame.push_back(static_cast<std::uint8_t>(crc & 0xFF));
   frame.push_back(static_cast<std::uint8_t>(crc >> 8));
   return frame;

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/posix_calls.h"
 #include "platform/unique_fd.h"
 #include "sim/app/sim_window.h"
 #include "sim/command_interpreter.h"
