@@ -12,6 +12,7 @@
 #include "gui/screen_text.h"
 #include "gui/screenshot.h"
 #include "platform/clock.h"
+#include "platform/console.h"
 #include "platform/port_map.h"
 #include "platform/settings.h"
 #include "platform/system_serial_ports.h"
@@ -42,6 +43,7 @@ void runWindow(const FormServices& services, const std::optional<QString>& scree
 
 int main(int argc, char* argv[]) {
   using namespace quellarn;
+  useStartingConsole();
   ProgramOptions options;
   try {
     const std::vector<std::string_view> arguments(argv + 1, argv + argc);

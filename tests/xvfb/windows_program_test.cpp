@@ -235,6 +235,17 @@ TEST_F(WindowsProgram, ClosingTheWindowEndsItWithExitCodeZeroWithinASecondAndLea
   EXPECT_EQ(run.quit(), 0);
 }
 
+// Without a display: the options are answered before the toolkit starts.
+TEST_F(WindowsProgram, AnswersVersionAndHelpWithoutAWindow) {
+  unsetenv("DISPLAY");
+  sim::testing::ChildProcess version({QUELLARN_WINE_PROGRAM, (kPackage / "quellarn.exe").string(), "--version"});
+  EXPECT_EQ(version.readAll(30s), "quellarn 3.88\n");
+  EXPECT_EQ(version.wait(30s), 0);
+  sim::testing::ChildProcess help({QUELLARN_WINE_PROGRAM, (kPackage / "quellarn.exe").string(), "--help"});
+  EXPECT_NE(help.readAll(30s).find("\\AppData\\Roaming\\quellarn\\quellarn.ini"), std::string::npos);
+  EXPECT_EQ(help.wait(30s), 0);
+}
+
 // Silent install and uninstall, as a site's administrator may run them.
 TEST_F(WindowsProgram, InstallsIntoProgramFilesWithAStartMenuEntryAndUninstallsCleanly) {
   fs::path installer;
