@@ -239,7 +239,8 @@ TEST_F(WindowsProgram, ClosingTheWindowEndsItWithExitCodeZeroWithinASecondAndLea
 TEST_F(WindowsProgram, AnswersVersionAndHelpWithoutAWindow) {
   unsetenv("DISPLAY");
   sim::testing::ChildProcess version({QUELLARN_WINE_PROGRAM, (kPackage / "quellarn.exe").string(), "--version"});
-  EXPECT_EQ(version.readAll(30s), "quellarn 3.88\n");
+  // Standard output is in text mode, as every Windows program's.
+  EXPECT_EQ(version.readAll(30s), "quellarn 3.88\r\n");
   EXPECT_EQ(version.wait(30s), 0);
   sim::testing::ChildProcess help({QUELLARN_WINE_PROGRAM, (kPackage / "quellarn.exe").string(), "--help"});
   EXPECT_NE(help.readAll(30s).find("\\AppData\\Roaming\\quellarn\\quellarn.ini"), std::string::npos);
