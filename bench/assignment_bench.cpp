@@ -74,7 +74,7 @@ struct FilledTable {
 
   FormFixture f;
   CountingExport files{f.form.exchangeFiles()};
-  AssignmentTable table{f.form.Edit21, files};
+  AssignmentTable table{f.form.hashField, files};
   std::vector<std::string> workers;
   std::array<long, kAssignmentBuckets> perBucket{};
 };

@@ -27,10 +27,10 @@ void BM_Button11Click(benchmark::State& state, std::string_view alarm) {
   for (std::string_view name : {"ukonceni.txt", "ukoncenit.txt", "ukoncenik.txt", "ukoncenil.txt"}) put(f, name, "0");
   put(f, "poplach.txt", alarm);
   // The first poll records the worker, the second runs the end of work for "0"; from then on every poll is alike.
-  for (int i = 0; i < 3; ++i) f.form.Button11Click(&f.form.Button11);
+  for (int i = 0; i < 3; ++i) f.form.Button11Click(&f.form.filePollButton);
   if (!f.platform.shownMessages().empty()) throw std::runtime_error("a poll could not open an exchange file");
   for (auto _ : state) {
-    f.form.Button11Click(&f.form.Button11);
+    f.form.Button11Click(&f.form.filePollButton);
     f.echo.str({});
   }
 }

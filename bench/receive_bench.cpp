@@ -43,7 +43,7 @@ const Exchange kCard{{"1", "3", "2", "2", "0", "0", "0"}, withCrc({1, 3, 4, 0, 1
 // The window, its send of the request behind it (no port is open: nothing goes anywhere).
 void sendTheRequest(StartedForm& f, const Exchange& exchange) {
   f.form.loadPreset(exchange.request);
-  f.form.Button8.Click();
+  f.form.sendButton.Click();
 }
 
 // The hand-off waits for threads to wake, which varies from run to run: the median of several runs is judged. Its
@@ -54,8 +54,8 @@ void repeated(benchmark::internal::Benchmark* benchmark) {
 
 // Every reply starts on an emptied log, as after a send, with the card latch open, so each takes the same path.
 void beginReply(StartedForm& f) {
-  f.form.Memo1.setText("");
-  f.form.Edit16.setText("0");
+  f.form.receiveLog.setText("");
+  f.form.cardLatch.setText("0");
 }
 
 void BM_ReceivedByteModel(benchmark::State& state, const Exchange* exchange) {
@@ -65,7 +65,7 @@ void BM_ReceivedByteModel(benchmark::State& state, const Exchange* exchange) {
   std::size_t next = 0;
   for (auto _ : state) {
     if (next == 0) beginReply(f);
-    for (const std::string& piece : receiveLogPieces(reply[next])) f.form.Memo1.append(piece);
+    for (const std::string& piece : receiveLogPieces(reply[next])) f.form.receiveLog.append(piece);
     next = (next + 1) % reply.size();
   }
 }
@@ -78,16 +78,16 @@ void BM_ReceiveLogAppend(benchmark::State& state) {
   StartedForm f;
   const auto length = static_cast<std::size_t>(state.range(0));
   const std::string log = receiveLogOfLength(length);
-  f.form.Memo1.setText(log);
+  f.form.receiveLog.setText(log);
   const std::vector<std::string> pieces = receiveLogPieces(7);
   std::size_t next = 0;
   for (auto _ : state) {
-    f.form.Memo1.append(pieces[next]);
+    f.form.receiveLog.append(pieces[next]);
     next = (next + 1) % pieces.size();
     // Back to the length measured, now and then, outside the time.
-    if (f.form.Memo1.Text().size() > length + kLogGrowthBeforeReset) {
+    if (f.form.receiveLog.Text().size() > length + kLogGrowthBeforeReset) {
       state.PauseTiming();
-      f.form.Memo1.setText(log);
+      f.form.receiveLog.setText(log);
       state.ResumeTiming();
     }
   }
@@ -164,7 +164,7 @@ void BM_ReceivedByteHandOff(benchmark::State& state, const Exchange* exchange) {
   StartedForm f;
   sendTheRequest(f, *exchange);
   WindowThreadQueue loop;
-  ByteHandOff receiver(loop, f.form.Memo1, exchange->reply);
+  ByteHandOff receiver(loop, f.form.receiveLog, exchange->reply);
   applyBytes(state, f, loop, exchange->reply);
 }
 BENCHMARK_CAPTURE(BM_ReceivedByteHandOff, poll_reply, &kPoll)->Apply(repeated);
@@ -179,7 +179,7 @@ void BM_SimpleThreadByte(benchmark::State& state, const Exchange* exchange) {
   WindowThreadQueue loop;
   ReceiverPort port;
   port.provide(std::make_shared<ReplyingLine>(reply));
-  SimpleThread receiver(port, loop, [&f](const std::string& piece) { f.form.Memo1.append(piece); },
+  SimpleThread receiver(port, loop, [&f](const std::string& piece) { f.form.receiveLog.append(piece); },
                         std::chrono::milliseconds(0));
   receiver.Start();
   applyBytes(state, f, loop, reply);

@@ -39,18 +39,18 @@ void BM_ReceiveLogRepaint(benchmark::State& state) {
   StartedForm f;
   const auto length = static_cast<std::size_t>(state.range(0));
   const std::string log = receiveLogOfLength(length);
-  MemoView view(f.form, f.form.Memo1, nullptr, std::chrono::milliseconds(0));
+  MemoView view(f.form, f.form.receiveLog, nullptr, std::chrono::milliseconds(0));
   view.resize(345, 81);
   view.show();
-  f.form.Memo1.setText(log);
+  f.form.receiveLog.setText(log);
   showAndPaint();
   const std::vector<std::string> pieces = receiveLogPieces(7);
   for (auto _ : state) {
-    for (const std::string& piece : pieces) f.form.Memo1.append(piece);
+    for (const std::string& piece : pieces) f.form.receiveLog.append(piece);
     showAndPaint();
-    if (f.form.Memo1.Text().size() > length + kLogGrowthBeforeReset) {
+    if (f.form.receiveLog.Text().size() > length + kLogGrowthBeforeReset) {
       state.PauseTiming();
-      f.form.Memo1.setText(log);
+      f.form.receiveLog.setText(log);
       showAndPaint();
       state.ResumeTiming();
     }

@@ -19,7 +19,7 @@ void BM_Button8Click(benchmark::State& state, const RequestPreset* loaded) {
   f.openPort();
   f.form.loadPreset(*loaded);
   for (auto _ : state) {
-    f.form.Button8Click(&f.form.Button8);
+    f.form.Button8Click(&f.form.sendButton);
     f.port.clear();
   }
 }

@@ -25,3 +25,15 @@ function(quellarn_add_test name)
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${ARG_LABELS}")
   endif()
 endfunction()
+
+# Keeps of `variable`'s files those of the system built for: files ending in _win32.cpp (or _win32_test.cpp,
+# _win32_threaded_test.cpp) are Windows', those ending in _posix.cpp (and so on) POSIX's.
+function(quellarn_files_for_this_system variable)
+  set(files ${${variable}})
+  if(WIN32)
+    list(FILTER files EXCLUDE REGEX "_posix(_threaded_test|_test)?\\.cpp$")
+  else()
+    list(FILTER files EXCLUDE REGEX "_win32(_threaded_test|_test)?\\.cpp$")
+  endif()
+  set(${variable} ${files} PARENT_SCOPE)
+endfunction()

@@ -119,7 +119,8 @@ void checkExport(const quellarn::FormFixture& f, const Model& model) {
 void checkListing(const quellarn::TForm1& form, const Model& model) {
   std::string expected;
   for (const ModelRecord& r : model.inListingOrder()) expected += r.worker + " " + r.cubicle + " " + r.line + "\r\n";
-  require(form.Memo5.Text() == expected, "the listing shows worker, cubicle and line of every record in order");
+  require(form.assignmentListing.Text() == expected,
+          "the listing shows worker, cubicle and line of every record in order");
 }
 
 }  // namespace
@@ -147,7 +148,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         table.storeAssignment(record);
         const ModelRecord expected{kept(worker, 8), kept(cubicle, 8), kept(line, 8), kept(stamp, 24)};
         if (model.store(expected)) {
-          require(form.Edit21.Text() == std::to_string(Model::bucketOf(expected.worker)), "Edit21 shows the bucket");
+          require(form.hashField.Text() == std::to_string(Model::bucketOf(expected.worker)), "Edit21 shows the bucket");
           checkExport(f, model);
         }
         break;
@@ -164,7 +165,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         checkExport(f, model);
         break;
       case 3:
-        table.listAssignments(form.Memo5);
+        table.listAssignments(form.assignmentListing);
         checkListing(form, model);
         break;
       default: {

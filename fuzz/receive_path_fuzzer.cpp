@@ -64,21 +64,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string expected = quellarn::testing::logTextOf(bytes);
 
   quellarn::StartedForm f;
-  f.form.Memo1.setText("");
+  f.form.receiveLog.setText("");
   quellarn::ReceiverPort port;
   port.provide(std::make_shared<ScriptedLine>(bytes));
-  quellarn::SimpleThread receiver(port, f.platform, [&f](const std::string& piece) { f.form.Memo1.append(piece); },
+  quellarn::SimpleThread receiver(port, f.platform, [&f](const std::string& piece) { f.form.receiveLog.append(piece); },
                                   std::chrono::milliseconds(0));
   receiver.Start();
 
   // A lost byte would leave the log short for ever: give up after far longer than any input needs.
-  for (int waits = 0; f.form.Memo1.Text().size() < expected.size() && waits < 200; ++waits) {
+  for (int waits = 0; f.form.receiveLog.Text().size() < expected.size() && waits < 200; ++waits) {
     f.platform.applyPosted(std::chrono::milliseconds(50));
-    const std::string& latch = f.form.Edit16.Text();
+    const std::string& latch = f.form.cardLatch.Text();
     require(latch == "0" || latch == "1", "the card latch is \"0\" or \"1\"");
-    require(f.form.Edit15.Text().size() <= 8, "the card number text is eight characters at most");
+    require(f.form.cardNumber.Text().size() <= 8, "the card number text is eight characters at most");
   }
-  require(f.form.Memo1.Text() == expected, "the log reads as the bytes in decimal, in order");
+  require(f.form.receiveLog.Text() == expected, "the log reads as the bytes in decimal, in order");
 
   f.platform.releaseWorkers();
   receiver.terminate();

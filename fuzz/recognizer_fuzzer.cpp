@@ -14,11 +14,11 @@ namespace {
 using quellarn::fuzz::require;
 
 void checkRecognizerFields(const quellarn::TForm1& form) {
-  const std::string& latch = form.Edit16.Text();
+  const std::string& latch = form.cardLatch.Text();
   require(latch == "0" || latch == "1", "the card latch is \"0\" or \"1\"");
-  require(form.Edit17.Text().size() <= 1, "the byte digit is one character at most");
-  require(form.Edit18.Text().size() <= 1, "the register digit is one character at most");
-  require(form.Edit15.Text().size() <= 8, "the card number text is eight characters at most");
+  require(form.byteDigit.Text().size() <= 1, "the byte digit is one character at most");
+  require(form.registerDigit.Text().size() <= 1, "the register digit is one character at most");
+  require(form.cardNumber.Text().size() <= 8, "the card number text is eight characters at most");
 }
 
 }  // namespace
@@ -33,13 +33,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::size_t send = input.ConsumeIntegralInRange<std::size_t>(0, std::size(kSends));
   if (send < std::size(kSends)) {
     form.loadPreset(kSends[send]);
-    form.Button8.Click();
+    form.sendButton.Click();
   }
-  form.Edit16.setText(input.ConsumeBool() ? "1" : "0");
-  form.Memo1.setText(input.ConsumeRandomLengthString(64));
+  form.cardLatch.setText(input.ConsumeBool() ? "1" : "0");
+  form.receiveLog.setText(input.ConsumeRandomLengthString(64));
   checkRecognizerFields(form);
   while (input.remaining_bytes() > 0) {
-    form.Memo1.append(input.ConsumeRandomLengthString(8));
+    form.receiveLog.append(input.ConsumeRandomLengthString(8));
     checkRecognizerFields(form);
   }
   return 0;

@@ -90,12 +90,7 @@ void checkConversions(std::string_view text) {
   }
 }
 
-struct FieldPair {
-  quellarn::TEdit& decimal;
-  quellarn::TEdit& hex;
-};
-
-void writeDecimal(quellarn::FormFixture& f, const FieldPair& pair, std::size_t index, std::string text) {
+void writeDecimal(quellarn::FormFixture& f, const quellarn::RequestFieldPair& pair, std::size_t index, std::string text) {
   const quellarn::FieldPairRule& rule = quellarn::RequestFields::ruleOf(index);
   const bool changes = text != pair.decimal.Text();
   const std::string twinBefore = pair.hex.Text();
@@ -125,7 +120,7 @@ void writeDecimal(quellarn::FormFixture& f, const FieldPair& pair, std::size_t i
 
 void send(quellarn::FormFixture& f) {
   f.port.clear();
-  if (!converts([&] { f.form.Button8Click(&f.form.Button8); })) {
+  if (!converts([&] { f.form.Button8Click(&f.form.sendButton); })) {
     return require(f.port.blocks().empty(), "a send that fails to convert writes nothing");
   }
   require(f.port.blocks().size() == 1 && f.port.blocks()[0].bytes.size() == 11, "a send writes eleven bytes");
@@ -139,13 +134,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   quellarn::StartedForm f;
   quellarn::TForm1& form = f.form;
   f.openPort();
-  const std::array<FieldPair, 7> pairs = {{{form.Edit3, form.Edit2},
-                                           {form.Edit5, form.Edit4},
-                                           {form.Edit7, form.Edit6},
-                                           {form.Edit9, form.Edit8},
-                                           {form.Edit11, form.Edit10},
-                                           {form.Edit23, form.Edit22},
-                                           {form.Edit26, form.Edit24}}};
+  const quellarn::RequestFieldPairs& pairs = form.requestPairs;
   while (input.remaining_bytes() > 0) {
     const auto step = input.ConsumeIntegralInRange<int>(0, 3);
     const auto index = input.ConsumeIntegralInRange<std::size_t>(0, pairs.size() - 1);

@@ -40,19 +40,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   quellarn::StartedForm f;
   quellarn::TForm1& form = f.form;
   f.openPort();
-  form.CheckBox5.setChecked(true);
-  form.Edit1.setText(text);
-  form.Button1Click(&form.Button1);
+  form.sendAsNumberBox.setChecked(true);
+  form.terminalLine.setText(text);
+  form.Button1Click(&form.terminalSendButton);
   const std::optional<unsigned> sent = modulo256(std::string_view(text).substr(0, 254));
   if (!sent) {
     require(f.port.blocks().empty(), "a text that is no number sends nothing");
-    require(form.Memo1.Text() == quellarn::cp1250("Neplatné číslo\r\n"), "and logs that it is no number");
+    require(form.receiveLog.Text() == quellarn::cp1250("Neplatné číslo\r\n"), "and logs that it is no number");
     return 0;
   }
   const std::vector<std::uint8_t> oneByte = {static_cast<std::uint8_t>(*sent)};
   require(f.port.blocks().size() == 1 && f.port.blocks()[0].bytes == oneByte, "a number sends its one byte");
-  require(form.Memo1.Text() == quellarn::cp1250("Posláno:") + std::to_string(*sent) +
-                                   quellarn::cp1250(" (číselná hodnota)\r\n"),
+  require(form.receiveLog.Text() ==
+              quellarn::cp1250("Posláno:") + std::to_string(*sent) + quellarn::cp1250(" (číselná hodnota)\r\n"),
           "and logs its value");
   return 0;
 }

@@ -21,7 +21,7 @@ int bucketOf(std::string_view key);
 // insertion first. The table owns its records; nobody outside holds one.
 class AssignmentTable {
  public:
-  // `hashField` (Edit21) shows the bucket of the last insertion.
+  // `hashField` shows the bucket of the last insertion.
   AssignmentTable(TEdit& hashField, AssignmentExport& exportFiles) : hashField_(hashField), export_(exportFiles) {}
   AssignmentTable(const AssignmentTable&) = delete;
   AssignmentTable& operator=(const AssignmentTable&) = delete;
@@ -58,8 +58,8 @@ class AssignmentTable {
   std::uint64_t exportsBegun_ = 0;
 };
 
-// The card lookup (Memo6's change): the whole worker text goes, cut to fit, into the worker field of `current`; a
-// record of that worker switches its output on.
+// The card lookup (the change of the window's worker field): the whole worker text goes, cut to fit, into the worker
+// field of `current`; a record of that worker switches its output on.
 void switchOnForWorker(const AssignmentTable& table, std::string_view workerText, AssignmentRecord& current,
                        OutputCommands& commands);
 

@@ -23,7 +23,7 @@ class OutputCommands {
       : poller_(poller), loadPreset_(std::move(loadPreset)), workerField_(workerField) {}
 
   void loadSwitchOn(std::int32_t accessCode);
-  // Ends by emptying the worker field (Memo6) in every case.
+  // Ends by emptying the worker field in every case.
   void loadSwitchOff(std::int32_t accessCode);
   void loadAlarmOn();
   void loadAlarmOff();

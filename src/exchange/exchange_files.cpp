@@ -57,10 +57,20 @@ std::string_view ExchangeFiles::text(ExchangeFile file) const {
 
 std::int32_t ExchangeFiles::number(ExchangeFile file) const { return atol32(text(file)); }
 
+void ExchangeFiles::close(ExchangeFile file, TextModeFile& stream) {
+  const std::optional<std::string> failure = stream.close();
+  if (failure) {
+    failures_.writeFailed(pathOf(file), *failure);
+  } else {
+    failures_.written(pathOf(file));
+  }
+}
+
 void ExchangeFiles::writeText(ExchangeFile file, std::string_view text) {
   auto stream = open(file, FileAccess::Write);
   if (!stream) return;
   stream->write(text.substr(0, text.find('\0')));
+  close(file, *stream);
 }
 
 void ExchangeFiles::writeResetBlock(ExchangeFile file, std::size_t size) {
@@ -69,6 +79,7 @@ void ExchangeFiles::writeResetBlock(ExchangeFile file, std::size_t size) {
   std::string block(size, '\0');
   block.front() = '0';
   stream->write(block);
+  close(file, *stream);
 }
 
 void ExchangeFiles::truncate(ExchangeFile file) {
@@ -80,6 +91,7 @@ void ExchangeFiles::appendLine(ExchangeFile file, std::string_view text) {
   if (!stream) return;
   stream->write(text);
   stream->write("\n");
+  close(file, *stream);
 }
 
 }  // namespace quellarn

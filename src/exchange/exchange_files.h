@@ -37,7 +37,8 @@ std::string_view exchangeFileName(ExchangeFile file);
 // The shared directory with the read buffers of its files and the forms in which the system writes them. Every open
 // is closed within the call; an open that fails shows one message and the call goes on as if the file were empty.
 // Others can write into the directory (the web server), so only a regular file under the name opens: a symbolic link
-// there, a FIFO or a device is a failed open, and nothing is read through it or written to it.
+// there, a FIFO or a device is a failed open, and nothing is read through it or written to it. A write that the file
+// does not take in full (a full disk) shows no box; its path and reason go to the error stream.
 class ExchangeFiles {
  public:
   static constexpr std::size_t kReadBufferSize = 256;
@@ -45,7 +46,7 @@ class ExchangeFiles {
   static constexpr std::size_t kEndOfWorkResetBlock = 10;
 
   // `dir` ends in its separator; every line read is echoed to `echo` as it is; the path and the reason of a failed
-  // open go to `errors`.
+  // open or write go to `errors`.
   ExchangeFiles(std::string dir, std::ostream& echo, std::ostream& errors, MessageBoxes& boxes)
       : dir_(std::move(dir)), echo_(echo), failures_(errors), boxes_(boxes) {}
 
@@ -73,6 +74,9 @@ class ExchangeFiles {
   std::string pathOf(ExchangeFile file) const;
   // The file's stream, or none once the failure has been shown.
   std::optional<TextModeFile> open(ExchangeFile file, FileAccess access);
+  // Closes a written file; bytes that did not all reach it are named on the error stream, with no box: the operator
+  // is told of failed opens only.
+  void close(ExchangeFile file, TextModeFile& stream);
 
   std::string dir_;
   std::ostream& echo_;

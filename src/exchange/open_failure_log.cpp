@@ -3,27 +3,37 @@
 namespace quellarn {
 namespace {
 
-const char* purposeOf(FileAccess access) {
+constexpr std::string_view kWriting = "write";
+
+std::string_view openingFor(FileAccess access) {
   switch (access) {
     case FileAccess::Read:
-      return "reading";
+      return "open for reading";
     case FileAccess::Write:
-      return "writing";
+      return "open for writing";
     case FileAccess::Append:
-      return "appending";
+      return "open for appending";
   }
-  return "reading";
+  return "open for reading";
 }
 
 }  // namespace
 
-void OpenFailureLog::failed(const std::string& path, FileAccess access, const std::string& reason) {
-  std::string& last = reported_[{path, access}];
+void OpenFailureLog::report(const std::string& path, std::string_view step, const std::string& reason) {
+  std::string& last = reported_[{path, step}];
   if (last == reason) return;
   last = reason;
-  errors_ << path << ": cannot open for " << purposeOf(access) << ": " << reason << std::endl;
+  errors_ << path << ": cannot " << step << ": " << reason << std::endl;
 }
 
-void OpenFailureLog::opened(const std::string& path, FileAccess access) { reported_.erase({path, access}); }
+void OpenFailureLog::failed(const std::string& path, FileAccess access, const std::string& reason) {
+  report(path, openingFor(access), reason);
+}
+
+void OpenFailureLog::opened(const std::string& path, FileAccess access) { reported_.erase({path, openingFor(access)}); }
+
+void OpenFailureLog::writeFailed(const std::string& path, const std::string& reason) { report(path, kWriting, reason); }
+
+void OpenFailureLog::written(const std::string& path) { reported_.erase({path, kWriting}); }
 
 }  // namespace quellarn

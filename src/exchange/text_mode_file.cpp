@@ -1,5 +1,8 @@
 #include "exchange/text_mode_file.h"
 
+#include <cerrno>
+#include <system_error>
+
 namespace quellarn {
 namespace {
 
@@ -34,12 +37,22 @@ bool TextModeFile::readLine(std::span<char> buffer) {
   return true;
 }
 
+void TextModeFile::put(char c) {
+  if (std::fputc(static_cast<unsigned char>(c), file_.get()) == EOF && writeError_ == 0) writeError_ = errno != 0 ? errno : EIO;
+}
+
 void TextModeFile::write(std::string_view bytes) {
-  std::FILE* file = file_.get();
   for (char c : bytes) {
-    if (c == '\n') std::fputc('\r', file);
-    std::fputc(static_cast<unsigned char>(c), file);
+    if (c == '\n') put('\r');
+    put(c);
   }
+}
+
+std::optional<std::string> TextModeFile::close() {
+  int error = writeError_;
+  if (std::fclose(file_.release()) != 0 && error == 0) error = errno != 0 ? errno : EIO;
+  if (error == 0) return std::nullopt;
+  return std::generic_category().message(error);
 }
 
 }  // namespace quellarn

@@ -13,13 +13,13 @@ namespace quellarn {
 
 // The window fields the exchange writes.
 struct ExchangeFields {
-  TEdit& workerText;   // Edit12
-  TEdit& cubicleText;  // Edit13
-  TEdit& lineText;     // Edit14
-  TEdit& workerCode;   // Edit25
-  TEdit& endOfWork;    // Edit31: its change runs the end of work
-  TMemo& time;         // Memo2
-  TMemo& date;         // Memo7
+  TEdit& workerText;
+  TEdit& cubicleText;
+  TEdit& lineText;
+  TEdit& workerCode;
+  TEdit& endOfWork;  // its change runs the end of work
+  TMemo& time;
+  TMemo& date;
 };
 
 // The exchange with the web application: the steps at start-up and at quit, the file poll with the alarm and new
@@ -35,10 +35,10 @@ class WebExchange {
   void startUpExchange();
   // "0" into the three assignment files.
   void quitExchange();
-  // One poll (Button11, Timer2): the alarm request, then either the fields refreshed for the same worker, which also
-  // passes on an end-of-work notice, or a new assignment recorded.
+  // One poll (the file poll button and its timer): the alarm request, then either the fields refreshed for the same
+  // worker, which also passes on an end-of-work notice, or a new assignment recorded.
   void pollFiles();
-  // Edit31's change: the end of work for that text's worker, cut to fit.
+  // The end-of-work field's change: the end of work for that text's worker, cut to fit.
   void endWorkNotice(std::string_view endOfWorkText);
 
   AssignmentRecord& currentAssignment() { return currentAssignment_; }

@@ -6,6 +6,7 @@
 
 #include "gui/control_widgets.h"
 #include "gui/screen_text.h"
+#include "window/form_description.h"
 
 namespace quellarn {
 namespace {

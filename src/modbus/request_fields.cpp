@@ -9,14 +9,14 @@ namespace quellarn {
 namespace {
 
 // The count warns outside 0-255 although its twin has four digits like the start register's.
-constexpr std::array<FieldPairRule, 7> kRules = {{
-    {255, 2, EmptyField::ZeroTwin, "00"},      // Edit3 -> Edit2, slave
-    {255, 2, EmptyField::ZeroField, "00"},     // Edit5 -> Edit4, function code
-    {65535, 4, EmptyField::ZeroField, "0000"}, // Edit7 -> Edit6, start register
-    {255, 4, EmptyField::ZeroField, "0000"},   // Edit9 -> Edit8, count
-    {255, 2, EmptyField::ZeroTwin, "00"},      // Edit11 -> Edit10, data byte count
-    {255, 2, EmptyField::ZeroTwin, "00"},      // Edit23 -> Edit22, on/off high byte
-    {255, 2, EmptyField::ZeroTwin, "00"},      // Edit26 -> Edit24, on/off low byte
+constexpr std::array<FieldPairRule, kRequestFieldCount> kRules = {{
+    {255, 2, EmptyField::ZeroTwin, "00"},       // slave
+    {255, 2, EmptyField::ZeroField, "00"},      // function code
+    {65535, 4, EmptyField::ZeroField, "0000"},  // start register
+    {255, 4, EmptyField::ZeroField, "0000"},    // count
+    {255, 2, EmptyField::ZeroTwin, "00"},       // data byte count
+    {255, 2, EmptyField::ZeroTwin, "00"},       // on/off high byte
+    {255, 2, EmptyField::ZeroTwin, "00"},       // on/off low byte
 }};
 
 const std::string& rangeMessage(std::int32_t maximum) {
@@ -27,11 +27,11 @@ const std::string& rangeMessage(std::int32_t maximum) {
 
 }  // namespace
 
-const FieldPairRule& RequestFields::ruleOf(std::size_t index) { return kRules.at(index); }
+const FieldPairRule& RequestFields::ruleOf(std::size_t field) { return kRules.at(field); }
 
-void RequestFields::decimalChanged(std::size_t index) {
-  const Pair& pair = pairs_.at(index);
-  const FieldPairRule& rule = kRules.at(index);
+void RequestFields::decimalChanged(std::size_t field) {
+  const RequestFieldPair& pair = pairs_.at(field);
+  const FieldPairRule& rule = kRules.at(field);
   if (pair.decimal.Text().empty()) {
     TEdit& target = rule.whenEmpty == EmptyField::ZeroTwin ? pair.hex : pair.decimal;
     target.setText(std::string(rule.emptyText));

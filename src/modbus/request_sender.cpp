@@ -23,7 +23,7 @@ RequestBytes sendRequest(const RequestSendControls& controls, PortHandle& port) 
   controls.crcShown.setText("");
 
   std::string requestText;
-  for (const TEdit* field : controls.hexFields) requestText += field->Text();
+  for (const RequestFieldPair& field : controls.fields) requestText += field.hex.Text();
 
   RequestBytes bytes{};
   for (std::size_t k = 0; k < bytes.size(); ++k) {

@@ -1,6 +1,5 @@
 #pragma once
-#include <array>
-
+#include "modbus/request_fields.h"
 #include "modbus/request_frame.h"
 #include "platform/controls.h"
 #include "platform/port_handle.h"
@@ -9,11 +8,11 @@ namespace quellarn {
 
 // The controls a send reads and writes.
 struct RequestSendControls {
-  std::array<TEdit*, 7> hexFields;  // Edit2, Edit4, Edit6, Edit8, Edit10, Edit22, Edit24
-  TMemo& receiveLog;                // Memo1
-  TMemo& bytesShown;                // Memo3
-  TMemo& crcShown;                  // Memo4
-  TEdit& terminal;                  // Edit1
+  const RequestFieldPairs& fields;  // only the hexadecimal twins are read
+  TMemo& receiveLog;
+  TMemo& bytesShown;
+  TMemo& crcShown;
+  TEdit& terminal;
 };
 
 // The only builder of Modbus frames: the hexadecimal request fields become nine bytes, their CRC, one write.

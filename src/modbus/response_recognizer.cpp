@@ -81,15 +81,15 @@ void ResponseRecognizer::carryOut() {
         break;
       case Step::ReadCard:
         // The pause keeps the poll from replacing the read before it is sent.
-        poller_.pause();
-        commands_.loadCardRead();
+        hooks_.pausePoller();
+        hooks_.loadCardRead();
         break;
       case Step::ShowCardNumber:
         // The card's owner is found inside this write.
         controls_.cardNumber.setText(action.cardNumber);
         break;
       case Step::LatchCard:
-        poller_.pause();
+        hooks_.pausePoller();
         controls_.cardLatch.setText("1");
         break;
     }

@@ -1,10 +1,10 @@
 #pragma once
+#include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "access/output_commands.h"
-#include "access/poll_pause.h"
 #include "modbus/request_frame.h"
 #include "platform/controls.h"
 
@@ -12,11 +12,19 @@ namespace quellarn {
 
 // The fields the recognizer reads and writes.
 struct RecognizerControls {
-  TMemo& receiveLog;     // Memo1
-  TEdit& cardLatch;      // Edit16, "0" or "1"
-  TEdit& byteDigit;      // Edit17
-  TEdit& registerDigit;  // Edit18
-  TEdit& cardNumber;     // Edit15
+  TMemo& receiveLog;
+  TEdit& cardLatch;  // "0" or "1"
+  TEdit& byteDigit;
+  TEdit& registerDigit;
+  TEdit& cardNumber;
+};
+
+// What a recognised reply sets off in the access-control loop.
+struct RecognizerHooks {
+  // Holds the poller back, so that what is loaded next stays in the request fields until it has been sent.
+  std::function<void()> pausePoller;
+  // Loads the card-number read into the request fields.
+  std::function<void()> loadCardRead;
 };
 
 // Recognises the poll reply and the card-number reply at fixed places of the receive log, which every send empties,
@@ -28,8 +36,8 @@ struct RecognizerControls {
 // have done, in their order. Between replies the card latch is its only memory.
 class ResponseRecognizer {
  public:
-  ResponseRecognizer(RecognizerControls controls, PollPause& poller, OutputCommands& commands)
-      : controls_(controls), poller_(poller), commands_(commands) {}
+  ResponseRecognizer(RecognizerControls controls, RecognizerHooks hooks)
+      : controls_(controls), hooks_(std::move(hooks)) {}
 
   // The request a send has just put on the line: the reply to it is the one that may act.
   void requestSent(const RequestBytes& request) { asked_ = request; }
@@ -50,8 +58,7 @@ class ResponseRecognizer {
   void carryOut();
 
   RecognizerControls controls_;
-  PollPause& poller_;
-  OutputCommands& commands_;
+  RecognizerHooks hooks_;
   std::optional<RequestBytes> asked_;
   // What the runs of the reply coming in have found to do, in order.
   std::vector<Action> heldBack_;

@@ -40,7 +40,4 @@ struct FormDescription {
   std::span<const ControlDescription> controls;  // parents come before their children
 };
 
-// The main window, exactly as it is designed.
-const FormDescription& form1Description();
-
 }  // namespace quellarn

@@ -6,10 +6,10 @@ namespace quellarn {
 
 // The four lists of line settings the operator chooses from before connecting.
 struct LineLists {
-  TComboBox& baudRate;  // ComboBox2
-  TComboBox& stopBits;  // ComboBox3
-  TComboBox& parity;    // ComboBox4
-  TComboBox& dataBits;  // ComboBox5
+  TComboBox& baudRate;
+  TComboBox& stopBits;
+  TComboBox& parity;
+  TComboBox& dataBits;
 };
 
 // Fills the lists in the order baud rate, stop bits, parity, data bits and selects their start-up items:

@@ -17,14 +17,14 @@ namespace quellarn {
 
 // The controls connect and disconnect read and write.
 struct SerialLinkControls {
-  TComboBox& portName;       // ComboBox1
-  LineLists lines;           // ComboBox2 to ComboBox5
-  TCheckBox& checkParity;    // CheckBox1
-  TLabel& status;            // Label18
-  TButton& connect;          // Button3
-  TButton& disconnect;       // Button4
-  TGroupBox& portSettings;   // GroupBox1
-  TGroupBox& communication;  // GroupBox3
+  TComboBox& portName;
+  LineLists lines;
+  TCheckBox& checkParity;
+  TLabel& status;
+  TButton& connect;
+  TButton& disconnect;
+  TGroupBox& portSettings;
+  TGroupBox& communication;
 };
 
 // What the rest of the window does around a connection; an empty hook does nothing.

@@ -10,10 +10,10 @@ namespace quellarn {
 
 // The fields of the operator's terminal.
 struct TerminalControls {
-  TEdit& text;          // Edit1
-  TCheckBox& asNumber;  // CheckBox5
-  TCheckBox& asTyped;   // CheckBox4
-  TMemo& receiveLog;    // Memo1
+  TEdit& text;
+  TCheckBox& asNumber;
+  TCheckBox& asTyped;
+  TMemo& receiveLog;
 };
 
 // The byte a text of decimal digits stands for: the whole number modulo 256, however many digits it has; an empty

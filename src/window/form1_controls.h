@@ -1,6 +1,7 @@
 #pragma once
 
-// The 98 controls of the main window as X(kind, name), in no particular order; the form's description gives places.
+// The 98 controls of the main window as X(kind, name), in no particular order; the form's description gives their
+// places, and the build stops unless the two name the same controls as the same kinds.
 #define QUELLARN_FORM1_CONTROLS(X)                                                                            \
   X(TGroupBox, GroupBox1) X(TGroupBox, GroupBox3) X(TGroupBox, GroupBox4) X(TGroupBox, GroupBox8)            \
   X(TGroupBox, GroupBox9) X(TGroupBox, GroupBox10) X(TGroupBox, GroupBox11) X(TGroupBox, GroupBox12)         \

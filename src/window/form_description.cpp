@@ -1,6 +1,10 @@
-#include "platform/control_description.h"
+#include "window/form_description.h"
 
+#include <algorithm>
 #include <array>
+
+#include "platform/controls.h"
+#include "window/form1_controls.h"
 
 namespace quellarn {
 namespace {
@@ -207,8 +211,29 @@ constexpr FormDescription kForm1{
     .controls = kControls,
 };
 
+constexpr bool describedOnceAs(std::string_view name, ControlKind kind) {
+  return std::count_if(kControls.begin(), kControls.end(), [&](const ControlDescription& control) {
+           return control.name == name && control.kind == kind;
+         }) == 1;
+}
+
+// Each control of the window has its one design, of its kind; with as many designs as controls, none is left over.
+#define QUELLARN_CHECK_DESIGN(Kind, Name) \
+  static_assert(describedOnceAs(#Name, Kind::kKind), #Name " is not designed once as a " #Kind);
+QUELLARN_FORM1_CONTROLS(QUELLARN_CHECK_DESIGN)
+#undef QUELLARN_CHECK_DESIGN
+#define QUELLARN_COUNT_CONTROL(Kind, Name) +1
+static_assert(kControls.size() == 0 QUELLARN_FORM1_CONTROLS(QUELLARN_COUNT_CONTROL),
+              "a control is designed that TForm1 does not declare");
+#undef QUELLARN_COUNT_CONTROL
+
 }  // namespace
 
 const FormDescription& form1Description() { return kForm1; }
+
+const ControlDescription& form1Control(std::string_view name) {
+  return *std::find_if(kControls.begin(), kControls.end(),
+                       [&](const ControlDescription& control) { return control.name == name; });
+}
 
 }  // namespace quellarn

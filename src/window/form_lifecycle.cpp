@@ -1,57 +1,49 @@
 // Start-up and the quit button. The order matters: the start-up writes fire change events, so the order decides
 // what each handler sees.
-#include <array>
+#include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/cp1250.h"
 #include "window/main_window.h"
 
 namespace quellarn {
-namespace {
-
-struct StartUpWrite {
-  std::string_view field;
-  std::string_view text;
-};
-
-// Edit10 must end as "00", which it does only because Edit11 is written after it.
-constexpr std::array<StartUpWrite, 17> kStartUpWrites = {{
-    {"Edit2", "00"},
-    {"Edit4", "00"},
-    {"Edit6", "0000"},
-    {"Edit8", "0000"},
-    {"Edit10", "0000"},
-    {"Edit11", "0000"},
-    {"Edit3", "00"},
-    {"Edit5", "00"},
-    {"Edit7", "00"},
-    {"Edit9", "00"},
-    {"Edit23", "0"},
-    {"Edit26", "0"},
-    {"Memo6", "0"},
-    {"Edit15", ""},
-    {"Edit16", "0"},
-    {"Edit17", ""},
-    {"Edit18", ""},
-}};
-
-}  // namespace
 
 void TForm1::FormCreate(TObject*) {
   link_.scanPorts();
   link_.fillLists();
-  Memo1.setText("");
-  Memo5.setText("");
-  Edit1.setText("");
-  Button4.setEnabled(false);
-  GroupBox3.setEnabled(false);
-  Label18.setCaption(cp1250("COM je uzavřen...."));
-  for (const StartUpWrite& write : kStartUpWrites) {
-    dynamic_cast<TTextControl&>(*findControl(write.field)).setText(std::string(write.text));
-  }
+  receiveLog.setText("");
+  assignmentListing.setText("");
+  terminalLine.setText("");
+  disconnectButton.setEnabled(false);
+  communication.setEnabled(false);
+  portStatus.setCaption(cp1250("COM je uzavřen...."));
+  auto hex = [this](RequestField field) -> TEdit& { return requestPairs[field].hex; };
+  auto decimal = [this](RequestField field) -> TEdit& { return requestPairs[field].decimal; };
+  const std::pair<TTextControl&, std::string_view> startUpWrites[] = {
+      {hex(kSlaveField), "00"},
+      {hex(kFunctionField), "00"},
+      {hex(kStartRegisterField), "0000"},
+      {hex(kCountField), "0000"},
+      // The data byte count's twin ends as "00" only because its decimal field is written after it.
+      {hex(kDataBytesField), "0000"},
+      {decimal(kDataBytesField), "0000"},
+      {decimal(kSlaveField), "00"},
+      {decimal(kFunctionField), "00"},
+      {decimal(kStartRegisterField), "00"},
+      {decimal(kCountField), "00"},
+      {decimal(kSwitchHighField), "0"},
+      {decimal(kSwitchLowField), "0"},
+      {workerField, "0"},
+      {cardNumber, ""},
+      {cardLatch, "0"},
+      {byteDigit, ""},
+      {registerDigit, ""},
+  };
+  for (const auto& [field, text] : startUpWrites) field.setText(std::string(text));
   assignments_.clearAssignments();
-  Memo6.setText("");
-  Timer1.setEnabled(true);
+  workerField.setText("");
+  sendTimer.setEnabled(true);
   exchange_.startUpExchange();
 }
 

@@ -1,72 +1,83 @@
+// The card's road, control by control (the two hand-offs between threads are marked).
+// 1. The poll thread loads the reader's poll request into requestPairs (=> window thread); a sendTimer tick presses
+//    sendButton, which empties receiveLog and sends the hexadecimal twins as one frame. Every send writes
+//    requestCrcShown, whose change resumes the poller.
+// 2. The receiver thread appends every byte of the reply to receiveLog (=> window thread). Each append runs the
+//    recognizer: a poll reply with the reader's register at 0 pauses the poller and loads the card-number read into
+//    requestPairs.
+// 3. The next tick sends that read. Its reply puts the eight-character card number into cardNumber and then sets
+//    cardLatch, so that the card is read once; a poll reply with the register at 1 releases the latch.
+// 4. Nested inside that write, cardNumber's change finds the card's worker and writes the code into workerField.
+// 5. workerField's change finds the worker's assignment, which the file poll took over from the web application, and
+//    loads the switch-on command for its coil into requestPairs, pausing the poller.
+// 6. The next tick puts the command on the wire; once the sends have resumed the poller as often as it was paused,
+//    the poll request returns.
 #include "window/main_window.h"
 
 #include <ostream>
-#include <stdexcept>
 
 #include "access/timer_switch.h"
 #include "modbus/request_sender.h"
-#include "platform/cp1250.h"
 
 namespace quellarn {
-namespace {
 
-const ControlDescription& describedAs(std::string_view name, ControlKind kind) {
-  for (const ControlDescription& description : form1Description().controls) {
-    if (description.name != name) continue;
-    if (description.kind != kind) throw std::logic_error("control of another kind: " + std::string(name));
-    return description;
-  }
-  throw std::logic_error("control not in the window's description: " + std::string(name));
-}
-
-}  // namespace
-
-#define QUELLARN_CONSTRUCT_CONTROL(Kind, Name) Name(describedAs(#Name, Kind::kKind)),
+#define QUELLARN_CONSTRUCT_CONTROL(Kind, Name) Name(form1Control(#Name)),
 TForm1::TForm1(FormServices services)
     : QUELLARN_FORM1_CONTROLS(QUELLARN_CONSTRUCT_CONTROL) services_(services),
       boxes_(services.loop),
       dispatch_(boxes_),
-      requestFields_({{{Edit3, Edit2},
-                       {Edit5, Edit4},
-                       {Edit7, Edit6},
-                       {Edit9, Edit8},
-                       {Edit11, Edit10},
-                       {Edit23, Edit22},
-                       {Edit26, Edit24}}},
-                     boxes_),
+      requestFields_(requestPairs, boxes_),
       cardTable_(services.cardTable),
       poller_(services.loop, services.clock,
               [this](const RequestPreset& preset) { dispatch_.run([&] { requestFields_.loadPreset(preset); }); }),
-      commands_(poller_, [this](const RequestPreset& preset) { requestFields_.loadPreset(preset); }, Memo6),
-      recognizer_({Memo1, Edit16, Edit17, Edit18, Edit15}, poller_, commands_),
-      terminal_({Edit1, CheckBox5, CheckBox4, Memo1}, port_),
+      commands_(poller_, [this](const RequestPreset& preset) { requestFields_.loadPreset(preset); }, workerField),
+      recognizer_({.receiveLog = receiveLog,
+                   .cardLatch = cardLatch,
+                   .byteDigit = byteDigit,
+                   .registerDigit = registerDigit,
+                   .cardNumber = cardNumber},
+                  {.pausePoller = [this] { poller_.pause(); }, .loadCardRead = [this] { commands_.loadCardRead(); }}),
+      terminal_({.text = terminalLine,
+                 .asNumber = sendAsNumberBox,
+                 .asTyped = sendAsCharacterBox,
+                 .receiveLog = receiveLog},
+                port_),
       exchangeFiles_(services.exchangeDir, services.echo, services.diagnostics, boxes_),
       exportFiles_(exchangeFiles_),
-      assignments_(Edit21, exportFiles_),
+      assignments_(hashField, exportFiles_),
       exchange_(exchangeFiles_, assignments_, commands_, services.wallClock,
-                {Edit12, Edit13, Edit14, Edit25, Edit31, Memo2, Memo7}),
-      link_({ComboBox1,
-             {ComboBox2, ComboBox3, ComboBox4, ComboBox5},
-             CheckBox1,
-             Label18,
-             Button3,
-             Button4,
-             GroupBox1,
-             GroupBox3},
+                {.workerText = workerFromFile,
+                 .cubicleText = cubicleFromFile,
+                 .lineText = lineFromFile,
+                 .workerCode = workerCodeField,
+                 .endOfWork = endOfWorkField,
+                 .time = timeShown,
+                 .date = dateShown}),
+      link_({.portName = portList,
+             .lines = {.baudRate = baudRateList,
+                       .stopBits = stopBitsList,
+                       .parity = parityList,
+                       .dataBits = dataBitsList},
+             .checkParity = checkParityBox,
+             .status = portStatus,
+             .connect = connectButton,
+             .disconnect = disconnectButton,
+             .portSettings = portSettings,
+             .communication = communication},
             services.ports, port_, services.pauseWindowThread,
             {.startReceiver = [this] { receiver_.Start(); }, .connected = [this] { poller_.restartIfStopped(); },
              .disconnected = [this] { poller_.requestStop(); },
              .linkEvent = [&out = services.diagnostics](const std::string& line) { out << line << '\n'; }}),
       receiver_(link_.receiverPort(), services.loop,
-                [this](const std::string& piece) { dispatch_.run([&] { Memo1.append(piece); }); }) {
+                [this](const std::string& piece) { dispatch_.run([&] { receiveLog.append(piece); }); }) {
   collectControls();
   wireEvents();
-  for (TTimer* timer : {&Timer1, &Timer2, &Timer3}) timer->attach(services_.loop, dispatch_);
+  for (TTimer* timer : {&sendTimer, &filePollTimer, &latchResetTimer}) timer->attach(services_.loop, dispatch_);
 }
 #undef QUELLARN_CONSTRUCT_CONTROL
 
 TForm1::~TForm1() {
-  for (TTimer* timer : {&Timer1, &Timer2, &Timer3}) timer->detach();
+  for (TTimer* timer : {&sendTimer, &filePollTimer, &latchResetTimer}) timer->detach();
   // A worker may be waiting for this thread; once released it ends whatever it was doing.
   services_.loop.releaseWorkers();
   receiver_.terminate();
@@ -100,15 +111,12 @@ void TForm1::wireEvents() {
   Memo1.OnChange = notify(&TForm1::Memo1Change);
   Memo4.OnChange = notify(&TForm1::Memo4Change);
   Memo6.OnChange = notify(&TForm1::Memo6Change);
-  Edit3.OnChange = notify(&TForm1::Edit3Change);
-  Edit5.OnChange = notify(&TForm1::Edit5Change);
-  Edit7.OnChange = notify(&TForm1::Edit7Change);
-  Edit9.OnChange = notify(&TForm1::Edit9Change);
-  Edit11.OnChange = notify(&TForm1::Edit11Change);
-  Edit23.OnChange = notify(&TForm1::Edit23Change);
-  Edit26.OnChange = notify(&TForm1::Edit26Change);
   Edit15.OnChange = notify(&TForm1::Edit15Change);
   Edit31.OnChange = notify(&TForm1::Edit31Change);
+  // Edit3Change to Edit26Change: the change of each decimal request field fills its twin.
+  for (std::size_t field = 0; field < requestPairs.size(); ++field) {
+    requestPairs[field].decimal.OnChange = [this, field](TObject*) { requestFields_.decimalChanged(field); };
+  }
   Timer1.OnTimer = notify(&TForm1::Timer1Timer);
   // The file poll's timer shares the hidden button's click handler.
   Timer2.OnTimer = notify(&TForm1::Button11Click);
@@ -167,38 +175,34 @@ void TForm1::operatorClick(TButton& control) {
 // ---- Modbus request ----
 
 void TForm1::Button8Click(TObject*) {
-  recognizer_.requestSent(
-      sendRequest({{&Edit2, &Edit4, &Edit6, &Edit8, &Edit10, &Edit22, &Edit24}, Memo1, Memo3, Memo4, Edit1}, port_));
+  recognizer_.requestSent(sendRequest({.fields = requestPairs,
+                                       .receiveLog = receiveLog,
+                                       .bytesShown = requestBytesShown,
+                                       .crcShown = requestCrcShown,
+                                       .terminal = terminalLine},
+                                      port_));
 }
-
-void TForm1::Edit3Change(TObject*) { requestFields_.decimalChanged(0); }
-void TForm1::Edit5Change(TObject*) { requestFields_.decimalChanged(1); }
-void TForm1::Edit7Change(TObject*) { requestFields_.decimalChanged(2); }
-void TForm1::Edit9Change(TObject*) { requestFields_.decimalChanged(3); }
-void TForm1::Edit11Change(TObject*) { requestFields_.decimalChanged(4); }
-void TForm1::Edit23Change(TObject*) { requestFields_.decimalChanged(5); }
-void TForm1::Edit26Change(TObject*) { requestFields_.decimalChanged(6); }
 
 // ---- Access control ----
 
-void TForm1::Edit15Change(TObject*) { cardTable_.workerForCard(Edit15.Text(), Memo6); }
+void TForm1::Edit15Change(TObject*) { cardTable_.workerForCard(cardNumber.Text(), workerField); }
 
 // Every send changes the CRC display: the sends release the poller's pauses.
 void TForm1::Memo4Change(TObject*) { poller_.resume(); }
 
 void TForm1::Timer1Timer(TObject*) {
-  Button8.Click();
-  Button11.Click();
-  Button6.Click();
+  sendButton.Click();
+  filePollButton.Click();
+  listAssignmentsButton.Click();
 }
 
 void TForm1::Button10Click(TObject*) {
-  if (switchTimerByCaption(Button10, Timer1, "Události - Start")) Button8.Click();
+  if (switchTimerByCaption(eventsButton, sendTimer, "Události - Start")) sendButton.Click();
 }
 
-void TForm1::Button9Click(TObject*) { switchTimerByCaption(Button9, Timer1, "Odeslat po 2s."); }
+void TForm1::Button9Click(TObject*) { switchTimerByCaption(delayedSendButton, sendTimer, "Odeslat po 2s."); }
 
-void TForm1::Timer3Timer(TObject*) { Edit16.setText("0"); }
+void TForm1::Timer3Timer(TObject*) { cardLatch.setText("0"); }
 
 // ---- Response recognizer ----
 
@@ -208,19 +212,19 @@ void TForm1::Memo1Change(TObject*) { recognizer_.logChanged(); }
 
 void TForm1::Edit1KeyPress(TObject*, char& Key) { terminal_.keyPressed(Key); }
 void TForm1::Button1Click(TObject*) { terminal_.send(); }
-void TForm1::Button2Click(TObject*) { Memo1.setText(""); }
+void TForm1::Button2Click(TObject*) { receiveLog.setText(""); }
 
 // ---- Assignments and the exchange with the web application ----
 
 void TForm1::Memo6Change(TObject*) {
-  switchOnForWorker(assignments_, Memo6.Text(), exchange_.currentAssignment(), commands_);
+  switchOnForWorker(assignments_, workerField.Text(), exchange_.currentAssignment(), commands_);
 }
 
-void TForm1::Button6Click(TObject*) { assignments_.listAssignments(Memo5); }
+void TForm1::Button6Click(TObject*) { assignments_.listAssignments(assignmentListing); }
 
 void TForm1::Button11Click(TObject*) { exchange_.pollFiles(); }
 
-void TForm1::Edit31Change(TObject*) { exchange_.endWorkNotice(Edit31.Text()); }
+void TForm1::Edit31Change(TObject*) { exchange_.endWorkNotice(endOfWorkField.Text()); }
 
 // ---- Serial link ----
 

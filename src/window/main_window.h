@@ -21,6 +21,7 @@
 #include "serial/serial_link.h"
 #include "serial/terminal_send.h"
 #include "window/form1_controls.h"
+#include "window/form_description.h"
 #include "window/form_services.h"
 
 namespace quellarn {
@@ -36,6 +37,69 @@ class TForm1 : public TObject {
 #define QUELLARN_DECLARE_CONTROL(Kind, Name) Kind Name;
   QUELLARN_FORM1_CONTROLS(QUELLARN_DECLARE_CONTROL)
 #undef QUELLARN_DECLARE_CONTROL
+
+  // The controls by the part they play: the one place that says which control is which. The subsystems are handed
+  // these and the tests go by them; the names above are the controls' own, the ones the design and the views use.
+
+  // The port and its line settings.
+  TGroupBox& portSettings = GroupBox1;
+  TComboBox& portList = ComboBox1;
+  TComboBox& baudRateList = ComboBox2;
+  TComboBox& stopBitsList = ComboBox3;
+  TComboBox& parityList = ComboBox4;
+  TComboBox& dataBitsList = ComboBox5;
+  TCheckBox& checkParityBox = CheckBox1;
+  TButton& connectButton = Button3;
+  TButton& disconnectButton = Button4;
+  TLabel& portStatus = Label18;
+
+  // The communication group: the operator's terminal, the receive log, the card fields and the assignments' listing.
+  TGroupBox& communication = GroupBox3;
+  TEdit& terminalLine = Edit1;
+  TCheckBox& sendAsCharacterBox = CheckBox4;
+  TCheckBox& sendAsNumberBox = CheckBox5;
+  TButton& terminalSendButton = Button1;
+  TButton& logResetButton = Button2;
+  TMemo& receiveLog = Memo1;
+  TEdit& cardNumber = Edit15;
+  TEdit& cardLatch = Edit16;
+  TEdit& byteDigit = Edit17;
+  TEdit& registerDigit = Edit18;
+  TMemo& assignmentListing = Memo5;
+
+  // The request in the order of its bytes, each a decimal field and its hexadecimal twin; its bytes and CRC as last
+  // sent; the send button, the timer that presses it, and the buttons that switch that timer.
+  const RequestFieldPairs requestPairs{{
+      {Edit3, Edit2},    // slave
+      {Edit5, Edit4},    // function code
+      {Edit7, Edit6},    // start register
+      {Edit9, Edit8},    // count
+      {Edit11, Edit10},  // data byte count
+      {Edit23, Edit22},  // on/off high byte
+      {Edit26, Edit24},  // on/off low byte
+  }};
+  TMemo& requestBytesShown = Memo3;
+  TMemo& requestCrcShown = Memo4;
+  TButton& sendButton = Button8;
+  TTimer& sendTimer = Timer1;
+  TButton& eventsButton = Button10;
+  TButton& delayedSendButton = Button9;
+  TTimer& latchResetTimer = Timer3;
+
+  // The access-control loop and the exchange with the web application.
+  TMemo& workerField = Memo6;
+  TEdit& hashField = Edit21;
+  TEdit& workerFromFile = Edit12;
+  TEdit& cubicleFromFile = Edit13;
+  TEdit& lineFromFile = Edit14;
+  TEdit& workerCodeField = Edit25;
+  TEdit& endOfWorkField = Edit31;
+  TMemo& timeShown = Memo2;
+  TMemo& dateShown = Memo7;
+  TButton& filePollButton = Button11;
+  TTimer& filePollTimer = Timer2;
+  TButton& listAssignmentsButton = Button6;
+  TButton& quitButton = Button5;
 
   // Handlers, named after control and event.
   void FormCreate(TObject* Sender);
@@ -54,13 +118,6 @@ class TForm1 : public TObject {
   void Memo1Change(TObject* Sender);
   void Memo4Change(TObject* Sender);
   void Memo6Change(TObject* Sender);
-  void Edit3Change(TObject* Sender);
-  void Edit5Change(TObject* Sender);
-  void Edit7Change(TObject* Sender);
-  void Edit9Change(TObject* Sender);
-  void Edit11Change(TObject* Sender);
-  void Edit23Change(TObject* Sender);
-  void Edit26Change(TObject* Sender);
   void Edit15Change(TObject* Sender);
   void Edit31Change(TObject* Sender);
   void Timer1Timer(TObject* Sender);

@@ -28,19 +28,14 @@ class AccessForm : public ::testing::Test, protected FormFixture {
     form.loadPreset(kZeros);
   }
 
-  // The decimal request fields, Edit3 to Edit26.
-  std::vector<TEdit*> requestFields() {
-    return {&form.Edit3, &form.Edit5, &form.Edit7, &form.Edit9, &form.Edit11, &form.Edit23, &form.Edit26};
-  }
   RequestTexts requestTexts() {
     RequestTexts texts;
-    const std::vector<TEdit*> fields = requestFields();
-    for (std::size_t i = 0; i < fields.size(); ++i) texts[i] = fields[i]->Text();
+    for (std::size_t i = 0; i < texts.size(); ++i) texts[i] = form.requestPairs[i].decimal.Text();
     return texts;
   }
 
   // A send by hand: the CRC display changes three times, and each change resumes the poller.
-  void send() { form.Button8.Click(); }
+  void send() { form.sendButton.Click(); }
 };
 
 }  // namespace quellarn

@@ -81,22 +81,21 @@ struct RecordingExport final : AssignmentExport {
 class AssignmentTableTest : public ExchangeFixture {
  protected:
   std::string listing() {
-    table.listAssignments(form().Memo5);
-    return form().Memo5.Text();
+    table.listAssignments(form().assignmentListing);
+    return form().assignmentListing.Text();
   }
   std::vector<std::string> requestFields() {
     std::vector<std::string> texts;
-    for (TEdit* edit : {&form().Edit2, &form().Edit3, &form().Edit4, &form().Edit5, &form().Edit6, &form().Edit7,
-                        &form().Edit8, &form().Edit9, &form().Edit10, &form().Edit11, &form().Edit22, &form().Edit23,
-                        &form().Edit24, &form().Edit26}) {
-      texts.push_back(edit->Text());
+    for (const RequestFieldPair& pair : form().requestPairs) {
+      texts.push_back(pair.hex.Text());
+      texts.push_back(pair.decimal.Text());
     }
     return texts;
   }
   void lookUp(std::string_view workerText) { switchOnForWorker(table, workerText, current, form().commands()); }
 
   RecordingExport exported;
-  AssignmentTable table{form().Edit21, exported};
+  AssignmentTable table{form().hashField, exported};
   AssignmentRecord current;
 };
 
@@ -112,7 +111,7 @@ TEST_F(AssignmentTableTest, EmptyTableFindsNothingAndListsNothing) {
 
 TEST_F(AssignmentTableTest, InsertShowsBucketExportsAndSwitchesTheWorkersCoilOn) {
   table.storeAssignment(record("100", "1", "1", "T"));
-  EXPECT_EQ(form().Edit21.Text(), "2");
+  EXPECT_EQ(form().hashField.Text(), "2");
   const std::vector<ExportCall> expected = {
       {File::Workers, true, ""}, {File::Cubicles, true, ""},    {File::Lines, true, ""},
       {File::Stamps, true, ""},  {File::Workers, false, "100"}, {File::Cubicles, false, "1"},
@@ -124,23 +123,23 @@ TEST_F(AssignmentTableTest, InsertShowsBucketExportsAndSwitchesTheWorkersCoilOn)
   const int pauses = form().pollPauseCount();
   lookUp("100");
   EXPECT_EQ(form().pollPauseCount(), pauses + 1);
-  EXPECT_EQ(form().Edit7.Text(), "1");  // coil 1 for access code 102
-  EXPECT_EQ(form().Edit23.Text(), "255");
+  EXPECT_EQ(form().requestPairs[kStartRegisterField].decimal.Text(), "1");  // coil 1 for access code 102
+  EXPECT_EQ(form().requestPairs[kSwitchHighField].decimal.Text(), "255");
   EXPECT_EQ(fieldText(current.worker), "100");
 }
 
 TEST_F(AssignmentTableTest, StoringAKnownWorkerUpdatesInPlaceQuietly) {
   table.storeAssignment(record("100", "1", "1"));
   table.storeAssignment(record("010", "5", "5"));
-  form().Edit21.setText("untouched");
+  form().hashField.setText("untouched");
   exported.calls.clear();
 
   table.storeAssignment(record("100", "2", "1"));
-  EXPECT_EQ(form().Edit21.Text(), "untouched");
+  EXPECT_EQ(form().hashField.Text(), "untouched");
   EXPECT_TRUE(exported.calls.empty());
   EXPECT_EQ(listing(), "010 5 5\r\n100 2 1\r\n") << "the update keeps its place in the chain";
   lookUp("100");
-  EXPECT_EQ(form().Edit7.Text(), "2");  // access code 103
+  EXPECT_EQ(form().requestPairs[kStartRegisterField].decimal.Text(), "2");  // access code 103
 }
 
 TEST_F(AssignmentTableTest, ListsByBucketAndNewestFirstWithinABucket) {
@@ -164,9 +163,10 @@ TEST_F(AssignmentTableTest, KeysAreWholeTextsByteForByte) {
   EXPECT_EQ(table.findAssignment(" 100"), nullptr);
 
   lookUp("100\n");
-  EXPECT_EQ(form().Edit7.Text(), "2") << "100 with a line feed finds its own record: code 103";
+  EXPECT_EQ(form().requestPairs[kStartRegisterField].decimal.Text(), "2")
+      << "100 with a line feed finds its own record: code 103";
   lookUp("0100");
-  EXPECT_EQ(form().Edit7.Text(), "4") << "code 106";
+  EXPECT_EQ(form().requestPairs[kStartRegisterField].decimal.Text(), "4") << "code 106";
 }
 
 TEST_F(AssignmentTableTest, ALongWorkerTextIsLookedUpByItsFirstSevenCharacters) {
@@ -207,8 +207,8 @@ TEST_F(AssignmentTableTest, RemoveTakesOnlyTheMatchingRecord) {
 TEST_F(AssignmentTableTest, AChangeOfTheTableWhileTheListingIsWrittenDoesNotReachIt) {
   table.storeAssignment(record("100", "1", "1"));
   table.storeAssignment(record("200", "2", "3"));
-  form().Memo5.OnChange = [&](TObject*) {
-    if (form().Memo5.Text() != "100") return;
+  form().assignmentListing.OnChange = [&](TObject*) {
+    if (form().assignmentListing.Text() != "100") return;
     table.removeAssignments("100");
     table.removeAssignments("200");
     table.storeAssignment(record("010", "4", "6"));
@@ -236,14 +236,14 @@ class AssignmentExportFilesTest : public ExchangeFixture {
       EXPECT_EQ(split.unterminated, "") << name << " ends in a line end: " << hexDump(fileBytes(name));
       columns.push_back(split.lines);
     }
-    form().Button6Click(&form().Button6);
+    form().Button6Click(&form().listAssignmentsButton);
     std::string rebuilt;
     for (std::size_t k = 0; k < columns[0].size(); ++k) {
       for (const auto& column : columns) ASSERT_EQ(column.size(), columns[0].size());
       rebuilt += columns[0][k] + " " + columns[1][k] + " " + columns[2][k] + "\r\n";
       EXPECT_EQ(columns[3][k], "14:05:09  20/4/2012 ");
     }
-    EXPECT_EQ(rebuilt, form().Memo5.Text());
+    EXPECT_EQ(rebuilt, form().assignmentListing.Text());
   }
 };
 

@@ -1,4 +1,4 @@
-// The road of one card read, from the card number in Edit15 to the coil command on the wire and the poll request's
+// The road of one card read, from the card number field to the coil command on the wire and the poll request's
 // return, with the real poll thread on the manual clock.
 #include <gtest/gtest.h>
 
@@ -14,17 +14,7 @@ namespace {
 using std::chrono::milliseconds;
 using Texts = std::vector<std::string>;
 
-class CardRoad : public ::testing::Test, protected FormFixture {
- protected:
-  Texts decimalFields() {
-    return {form.Edit3.Text(), form.Edit5.Text(), form.Edit7.Text(), form.Edit9.Text(),
-            form.Edit11.Text(), form.Edit23.Text(), form.Edit26.Text()};
-  }
-  Texts hexFields() {
-    return {form.Edit2.Text(), form.Edit4.Text(), form.Edit6.Text(), form.Edit8.Text(),
-            form.Edit10.Text(), form.Edit22.Text(), form.Edit24.Text()};
-  }
-};
+class CardRoad : public ::testing::Test, protected FormFixture {};
 
 TEST_F(CardRoad, AKnownCardSwitchesItsWorkersCoilAndThePollRequestReturns) {
   quietSite();
@@ -32,31 +22,31 @@ TEST_F(CardRoad, AKnownCardSwitchesItsWorkersCoilAndThePollRequestReturns) {
   put("rozSQLkobka.txt", "1");
   put("rozSQLlinka.txt", "1");
   form.dispatch().run([this] { form.FormCreate(&form); });
-  form.Button11.Click();  // the web application's assignment 100/1/1 is taken over
+  form.filePollButton.Click();  // the web application's assignment 100/1/1 is taken over
   ASSERT_NE(form.assignments().findAssignment("100"), nullptr);
 
   openPort();
-  form.Button8.Click();  // the first send frees the poller
+  form.sendButton.Click();  // the first send frees the poller
   ASSERT_EQ(form.pollPauseCount(), 0);
   platform.advance(milliseconds(2000));
-  ASSERT_EQ(decimalFields(), (Texts{"1", "3", "4", "1", "00", "00", "00"}));
+  ASSERT_EQ(decimalTexts(form), (Texts{"1", "3", "4", "1", "00", "00", "00"}));
 
-  form.Edit15.setText("16324739");
-  EXPECT_EQ(form.Memo6.Text(), "100");
-  EXPECT_EQ(decimalFields(), (Texts{"1", "15", "1", "1", "2", "255", "0"}));
-  EXPECT_EQ(hexFields(), (Texts{"01", "0F", "0001", "0001", "02", "FF", "00"}));
+  form.cardNumber.setText("16324739");
+  EXPECT_EQ(form.workerField.Text(), "100");
+  EXPECT_EQ(decimalTexts(form), (Texts{"1", "15", "1", "1", "2", "255", "0"}));
+  EXPECT_EQ(hexTexts(form), (Texts{"01", "0F", "0001", "0001", "02", "FF", "00"}));
   EXPECT_EQ(form.pollPauseCount(), 1);
 
   port.clear();
-  form.Button8.Click();
+  form.sendButton.Click();
   EXPECT_EQ(port.hexBlocks(), Texts{"01 0F 00 01 00 01 02 FF 00 A7 3D"});
   EXPECT_EQ(form.pollPauseCount(), 0);
 
   // The pause caught the poller in its short wait after the load: a full cycle follows before the next load.
   platform.advance(milliseconds(2199));
-  EXPECT_EQ(decimalFields(), (Texts{"1", "15", "1", "1", "2", "255", "0"}));
+  EXPECT_EQ(decimalTexts(form), (Texts{"1", "15", "1", "1", "2", "255", "0"}));
   platform.advance(milliseconds(1));
-  EXPECT_EQ(decimalFields(), (Texts{"1", "3", "4", "1", "00", "00", "00"}));
+  EXPECT_EQ(decimalTexts(form), (Texts{"1", "3", "4", "1", "00", "00", "00"}));
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ namespace {
 // Every run of Memo6's change handler, with the text it sees.
 class CardField : public AccessForm {
  protected:
-  CardField() { memo6.watch(form.Memo6); }
+  CardField() { memo6.watch(form.workerField); }
   EventRecorder memo6;
 };
 
@@ -31,11 +31,11 @@ class CardFieldCases : public CardField, public ::testing::WithParamInterface<Ca
 
 TEST_P(CardFieldCases, WorkerCodeIntoMemo6) {
   const CardCase& c = GetParam();
-  form.Memo6.setText(c.memo6Before);
+  form.workerField.setText(c.memo6Before);
   memo6.take();
-  form.Edit15.setText(c.edit15);
+  form.cardNumber.setText(c.edit15);
   EXPECT_EQ(memo6.log(), c.memo6Changes);
-  EXPECT_EQ(form.Memo6.Text(), c.memo6After);
+  EXPECT_EQ(form.workerField.Text(), c.memo6After);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -52,15 +52,15 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CardField, SameCardAgainAfterAnotherTextLooksUpAgain) {
-  form.Memo6.setText("");
+  form.workerField.setText("");
   memo6.take();
-  form.Edit15.setText("16324739");
-  form.Edit15.setText("x");
-  form.Edit15.setText("16324739");
+  form.cardNumber.setText("16324739");
+  form.cardNumber.setText("x");
+  form.cardNumber.setText("16324739");
   EXPECT_EQ(memo6.take(), (std::vector<std::string>{"Memo6=100", "Memo6=", "Memo6=100"}));
 
   // The same text written again is no change of Edit15.
-  form.Edit15.setText("16324739");
+  form.cardNumber.setText("16324739");
   EXPECT_TRUE(memo6.log().empty());
 }
 
@@ -69,13 +69,13 @@ TEST(CardTableSetting, TheWindowUsesTheTableItIsGiven) {
   FormServices services = platform.services();
   services.cardTable = {{12345678, 7}, {-1234567, 42}};
   TForm1 form{services};
-  form.Memo6.setText("");
-  form.Edit15.setText("16324739");  // shipped, but not in this table
-  EXPECT_EQ(form.Memo6.Text(), "");
-  form.Edit15.setText("12345678");
-  EXPECT_EQ(form.Memo6.Text(), "7");
-  form.Edit15.setText("-1234567");  // compared as a signed number
-  EXPECT_EQ(form.Memo6.Text(), "42");
+  form.workerField.setText("");
+  form.cardNumber.setText("16324739");  // shipped, but not in this table
+  EXPECT_EQ(form.workerField.Text(), "");
+  form.cardNumber.setText("12345678");
+  EXPECT_EQ(form.workerField.Text(), "7");
+  form.cardNumber.setText("-1234567");  // compared as a signed number
+  EXPECT_EQ(form.workerField.Text(), "42");
 }
 
 }  // namespace

@@ -48,12 +48,12 @@ TEST(OutputCommandTable, NoOtherCodeHasARow) {
 class OutputCommandEffects : public AccessForm {
  protected:
   OutputCommandEffects() {
-    for (TEdit* field : requestFields()) {
-      field->observe([this](Property property) {
+    for (const RequestFieldPair& field : form.requestPairs) {
+      field.decimal.observe([this](Property property) {
         if (property == Property::Text && !countAtFirstWrite) countAtFirstWrite = form.pollPauseCount();
       });
     }
-    form.Memo6.setText("100");
+    form.workerField.setText("100");
   }
   std::optional<int> countAtFirstWrite;
 };
@@ -82,7 +82,7 @@ TEST_P(OutputCommandCases, PausesLoadsAndEmpties) {
   if (c.loads) {
     EXPECT_EQ(countAtFirstWrite, before + c.pauses) << "the pause comes before the first field write";
   }
-  EXPECT_EQ(form.Memo6.Text(), c.emptiesMemo6 ? "" : "100");
+  EXPECT_EQ(form.workerField.Text(), c.emptiesMemo6 ? "" : "100");
 }
 
 RequestPreset coilOn(std::string_view coil) { return {"1", "15", coil, "1", "2", "255", "0"}; }
@@ -128,14 +128,14 @@ TEST_F(OutputCommandEffects, SwitchOffAfterSwitchOnChangesOnlyTheHighByteThenEmp
 }
 
 TEST_F(OutputCommandEffects, AlarmOnTwiceNeedsTwoResumes) {
-  form.Memo4.setText("");  // the first resume: the poller runs
+  form.requestCrcShown.setText("");  // the first resume: the poller runs
   ASSERT_EQ(form.pollPauseCount(), 0);
   form.commands().loadAlarmOn();
   form.commands().loadAlarmOn();
   EXPECT_EQ(form.pollPauseCount(), 2);
-  form.Memo4.append("1");
+  form.requestCrcShown.append("1");
   EXPECT_EQ(form.pollPauseCount(), 1);
-  form.Memo4.append("2");
+  form.requestCrcShown.append("2");
   EXPECT_EQ(form.pollPauseCount(), 0);
 }
 

@@ -180,8 +180,8 @@ TEST_F(PollSuccessor, WithoutAPauseTheLoadOfTheStoppedThreadIsApplied) {
 class PollInWindow : public AccessForm {
  protected:
   PollInWindow() {
-    for (TEdit* field : requestFields()) {
-      field->observe([this](Property property) {
+    for (const RequestFieldPair& field : form.requestPairs) {
+      field.decimal.observe([this](Property property) {
         if (property == Property::Text) requestWrites.push_back(platform.now().count());
       });
     }
@@ -194,7 +194,7 @@ class PollInWindow : public AccessForm {
 };
 
 TEST_F(PollInWindow, FirstTickFreesThePollerAndTheSecondSendsThePollRequest) {
-  form.Timer1.setEnabled(true);
+  form.sendTimer.setEnabled(true);
   EXPECT_EQ(form.pollPauseCount(), 1);
   platform.advance(5000ms);  // the first tick sends the start-up request
   EXPECT_EQ(form.pollPauseCount(), 0);
@@ -203,7 +203,7 @@ TEST_F(PollInWindow, FirstTickFreesThePollerAndTheSecondSendsThePollRequest) {
   platform.advance(1ms);
   EXPECT_EQ(requestTexts(), poll());
   platform.advance(3000ms);  // the second tick
-  EXPECT_EQ(form.Memo3.Text(), "130401000");
+  EXPECT_EQ(form.requestBytesShown.Text(), "130401000");
 }
 
 TEST_F(PollInWindow, CommandStaysUntilTheResumeThatBringsTheCountToZero) {
@@ -216,10 +216,10 @@ TEST_F(PollInWindow, CommandStaysUntilTheResumeThatBringsTheCountToZero) {
   platform.advance(10000ms);
   send();
   EXPECT_EQ(form.pollPauseCount(), 3);
-  const std::string firstFrame = form.Memo3.Text();
+  const std::string firstFrame = form.requestBytesShown.Text();
   platform.advance(10000ms);
   send();
-  EXPECT_EQ(form.Memo3.Text(), firstFrame) << "the command is sent again";
+  EXPECT_EQ(form.requestBytesShown.Text(), firstFrame) << "the command is sent again";
   EXPECT_EQ(form.pollPauseCount(), 0);
   EXPECT_TRUE(requestWrites.empty()) << "no poll request while paused";
   EXPECT_EQ(requestTexts(), alarmOn());
@@ -294,13 +294,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(QuitCase{"CreatedPaused", [](ManualPlatform&, TForm1&) {}},
                     QuitCase{"PausedByACommand",
                              [](ManualPlatform& platform, TForm1& form) {
-                               form.Button8.Click();
+                               form.sendButton.Click();
                                platform.advance(1000ms);
                                form.commands().loadAlarmOn();
                              }},
                     QuitCase{"StopRequestedWhilePaused",
                              [](ManualPlatform& platform, TForm1& form) {
-                               form.Button8.Click();
+                               form.sendButton.Click();
                                platform.advance(1000ms);
                                form.commands().loadAlarmOn();
                                form.requestPollStop();
@@ -308,7 +308,7 @@ INSTANTIATE_TEST_SUITE_P(
                              }},
                     QuitCase{"LoadWaitingForTheWindowThread",
                              [](ManualPlatform& platform, TForm1& form) {
-                               form.Button8.Click();
+                               form.sendButton.Click();
                                platform.advance(1999ms);
                                platform.jump(1ms);
                                ASSERT_TRUE(platform.waitForPosted(5s));

@@ -17,14 +17,15 @@ using namespace std::chrono_literals;
 class TimerHandlers : public AccessForm {
  protected:
   TimerHandlers() {
-    for (TButton* button : {&form.Button8, &form.Button11, &form.Button6}) presses.watch(*button);
+    for (TButton* button : {&form.sendButton, &form.filePollButton, &form.listAssignmentsButton})
+      presses.watch(*button);
   }
   const std::vector<std::string>& pressed() const { return presses.log(); }
   EventRecorder presses;
 };
 
 TEST_F(TimerHandlers, Timer1TickPressesSendFilePollAndListingInOrder) {
-  form.Timer1.setEnabled(true);
+  form.sendTimer.setEnabled(true);
   platform.advance(4999ms);
   EXPECT_TRUE(pressed().empty());
   platform.advance(1ms);
@@ -34,10 +35,10 @@ TEST_F(TimerHandlers, Timer1TickPressesSendFilePollAndListingInOrder) {
 }
 
 TEST_F(TimerHandlers, Timer3IsOffAndItsHandlerOnlyResetsTheCardLatch) {
-  EXPECT_FALSE(form.Timer3.Enabled());
-  form.Edit16.setText("1");
-  form.Timer3Timer(&form.Timer3);
-  EXPECT_EQ(form.Edit16.Text(), "0");
+  EXPECT_FALSE(form.latchResetTimer.Enabled());
+  form.cardLatch.setText("1");
+  form.Timer3Timer(&form.latchResetTimer);
+  EXPECT_EQ(form.cardLatch.Text(), "0");
   EXPECT_TRUE(pressed().empty());
 }
 
@@ -57,15 +58,15 @@ class TimerButtons : public TimerHandlers, public ::testing::WithParamInterface<
 
 TEST_P(TimerButtons, SwitchTimer1ByTheirOwnCaption) {
   const CaptionCase& c = GetParam();
-  TButton& button = c.button10 ? form.Button10 : form.Button9;
+  TButton& button = c.button10 ? form.eventsButton : form.delayedSendButton;
   const std::string before = c.caption ? cp1250(c.caption) : button.Caption();
   button.setCaption(before);
-  form.Timer1.setEnabled(c.timerBefore);
+  form.sendTimer.setEnabled(c.timerBefore);
 
   button.Click();
 
   EXPECT_EQ(button.Caption(), c.captionAfter ? cp1250(c.captionAfter) : before);
-  EXPECT_EQ(form.Timer1.Enabled(), c.timerAfter);
+  EXPECT_EQ(form.sendTimer.Enabled(), c.timerAfter);
   EXPECT_EQ(std::ranges::count(pressed(), "Button8"), c.sends);
 }
 
@@ -83,18 +84,18 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TimerHandlers, EventsButtonTwiceAfterStartKeepsTheRunningIntervalThenStops) {
-  form.Timer1.setEnabled(true);
+  form.sendTimer.setEnabled(true);
   platform.advance(3000ms);
-  form.Button10.Click();  // sends at once; the timer keeps its interval
+  form.eventsButton.Click();  // sends at once; the timer keeps its interval
   EXPECT_EQ(pressed().size(), 1u);
   platform.advance(2000ms);
   EXPECT_EQ(pressed().size(), 4u);
-  form.Button10.Click();
-  EXPECT_FALSE(form.Timer1.Enabled());
-  EXPECT_EQ(form.Button10.Caption(), cp1250("Události - Start"));
+  form.eventsButton.Click();
+  EXPECT_FALSE(form.sendTimer.Enabled());
+  EXPECT_EQ(form.eventsButton.Caption(), cp1250("Události - Start"));
   platform.advance(20000ms);
   EXPECT_EQ(pressed().size(), 4u);
-  EXPECT_TRUE(form.Timer2.Enabled());
+  EXPECT_TRUE(form.filePollTimer.Enabled());
 }
 
 }  // namespace

@@ -41,15 +41,15 @@ std::size_t allocatedByAppendsTo(std::size_t length) {
   std::string log;
   log.reserve(length + 4 * (kBytes + 1));
   while (log.size() < length) log += "12 ";
-  f.form.Memo1.setText(std::move(log));
+  f.form.receiveLog.setText(std::move(log));
   const std::vector<std::string> pieces = receiveLogPieces(7);
   // What the first byte sets up for the rest of the run is no cost of the log's length.
-  for (const std::string& piece : pieces) f.form.Memo1.append(piece);
+  for (const std::string& piece : pieces) f.form.receiveLog.append(piece);
 
   allocated = 0;
   counting = true;
   for (int byte = 0; byte < kBytes; ++byte) {
-    for (const std::string& piece : pieces) f.form.Memo1.append(piece);
+    for (const std::string& piece : pieces) f.form.receiveLog.append(piece);
   }
   counting = false;
   return allocated;

@@ -12,14 +12,14 @@ TEST(Reconnect, TheReaderIsPolledAgainAndACardSwitchesItsCoil) {
   RunningSite site({"--assign", "100", "1", "1"});
   ASSERT_TRUE(site.runUntil([&] { return requestsStartingWith(site.frames(), "read reg 4") >= 1; }, kCardRoadTime));
 
-  site.click(site.form().Button4);
+  site.click(site.form().disconnectButton);
   site.runFor(kTwoTicks);
   const std::size_t whileClosed = site.frames().size();
   site.runFor(kTwoTicks);
   EXPECT_EQ(site.frames().size(), whileClosed) << "frames reached the line while the port was closed";
 
-  site.click(site.form().Button3);
-  ASSERT_FALSE(site.form().Button3.Enabled()) << site.form().Label18.Caption();
+  site.click(site.form().connectButton);
+  ASSERT_FALSE(site.form().connectButton.Enabled()) << site.form().portStatus.Caption();
   const int polls = requestsStartingWith(site.frames(), "read reg 4");
   ASSERT_TRUE(site.runUntil([&] { return requestsStartingWith(site.frames(), "read reg 4") > polls; }, kCardRoadTime));
 

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "gui/screen_text.h"
+#include "window/form_description.h"
 
 namespace quellarn::e2e {
 namespace {
@@ -40,9 +41,9 @@ RunningSite::RunningSite(const std::vector<std::string>& simOptions)
   form_ = std::make_unique<TForm1>(
       FormServices{loop_, clock_, wallClock_, echo_, exchangeDirIn(scratch_).string() + "/", ports_});
   form_->dispatch().run([this] { form_->FormCreate(form_.get()); });
-  click(form_->Button3);
-  EXPECT_EQ(form_->ComboBox1.Text(), "COM1");
-  EXPECT_FALSE(form_->Button3.Enabled()) << "COM1 did not open: " << form_->Label18.Caption();
+  click(form_->connectButton);
+  EXPECT_EQ(form_->portList.Text(), "COM1");
+  EXPECT_FALSE(form_->connectButton.Enabled()) << "COM1 did not open: " << form_->portStatus.Caption();
 }
 
 RunningSite::~RunningSite() {

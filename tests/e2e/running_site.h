@@ -20,7 +20,7 @@
 namespace quellarn::e2e {
 
 // How long the master needs from a card at the reader to its coil: poll, card read and command are sent at three
-// ticks of Timer1, 5 s apart, and the poller may first have to come back from a command still being repeated.
+// ticks of the send timer, 5 s apart, and the poller may first have to come back from a command still being repeated.
 inline constexpr std::chrono::seconds kCardRoadTime{40};
 // From a file the web application writes to the master's answer on the wire: one file poll and one tick.
 inline constexpr std::chrono::seconds kFilePollTime{20};

@@ -11,20 +11,20 @@ namespace {
 class AssignmentPollTest : public testing::ExchangeFixture {
  protected:
   std::string listing() {
-    form().Button6Click(&form().Button6);
-    return form().Memo5.Text();
+    form().Button6Click(&form().listAssignmentsButton);
+    return form().assignmentListing.Text();
   }
 };
 
 TEST_F(AssignmentPollTest, WorkerZeroFromTheStartRunsTheEndOfWorkOnce) {
   allPollFiles("0", "0", "0");
   poll();
-  EXPECT_EQ(form().Edit25.Text(), "0");
-  EXPECT_EQ(form().Edit31.Text(), "0") << "from its design text: a change";
+  EXPECT_EQ(form().workerCodeField.Text(), "0");
+  EXPECT_EQ(form().endOfWorkField.Text(), "0") << "from its design text: a change";
   EXPECT_EQ(fileBytes("ukonceni.txt"), std::string("0\0\0\0\0\0\0\0\0\0", 10));
   EXPECT_EQ(fileBytes("data_pr_roz.txt"), "");
-  EXPECT_EQ(form().Edit12.Text(), "0");
-  EXPECT_EQ(form().Memo6.Text(), "") << "the switch-off ran";
+  EXPECT_EQ(form().workerFromFile.Text(), "0");
+  EXPECT_EQ(form().workerField.Text(), "") << "the switch-off ran";
 
   put("data_pr_roz.txt", "marker");
   poll();
@@ -37,32 +37,32 @@ TEST_F(AssignmentPollTest, ANewWorkerIsRecordedAndShownAtTheNextPoll) {
   allPollFiles("100", "1", "1");
   poll();
   poll();
-  EXPECT_EQ(form().Edit12.Text(), "100");
+  EXPECT_EQ(form().workerFromFile.Text(), "100");
 
   assignment("200", "2", "3");
   poll();
   EXPECT_EQ(form().exchange().lastWorkerCode(), 200);
-  EXPECT_EQ(form().Edit25.Text(), "200");
-  EXPECT_EQ(form().Edit21.Text(), "3");
+  EXPECT_EQ(form().workerCodeField.Text(), "200");
+  EXPECT_EQ(form().hashField.Text(), "3");
   EXPECT_EQ(listing(), "100 1 1\r\n200 2 3\r\n");
   EXPECT_EQ(fileBytes("data_pr_roz.txt"), "100\r\n200\r\n");
-  EXPECT_EQ(form().Edit12.Text(), "100") << "the fields wait for the next poll";
-  EXPECT_EQ(form().Edit13.Text(), "1");
-  EXPECT_EQ(form().Edit14.Text(), "1");
+  EXPECT_EQ(form().workerFromFile.Text(), "100") << "the fields wait for the next poll";
+  EXPECT_EQ(form().cubicleFromFile.Text(), "1");
+  EXPECT_EQ(form().lineFromFile.Text(), "1");
 
   poll();
-  EXPECT_EQ(form().Edit12.Text(), "200");
-  EXPECT_EQ(form().Edit13.Text(), "2");
-  EXPECT_EQ(form().Edit14.Text(), "3");
+  EXPECT_EQ(form().workerFromFile.Text(), "200");
+  EXPECT_EQ(form().cubicleFromFile.Text(), "2");
+  EXPECT_EQ(form().lineFromFile.Text(), "3");
 }
 
 TEST_F(AssignmentPollTest, TimerTwoPollsAndTheCardLookupFindsTheRecord) {
   allPollFiles("100", "1", "1");
   platform.advance(std::chrono::milliseconds(5000));
-  EXPECT_EQ(form().Edit25.Text(), "100");
-  form().Memo6.setText("100");
-  EXPECT_EQ(form().Edit7.Text(), "1");  // access code 102
-  EXPECT_EQ(form().Edit23.Text(), "255");
+  EXPECT_EQ(form().workerCodeField.Text(), "100");
+  form().workerField.setText("100");
+  EXPECT_EQ(form().requestPairs[kStartRegisterField].decimal.Text(), "1");  // access code 102
+  EXPECT_EQ(form().requestPairs[kSwitchHighField].decimal.Text(), "255");
 }
 
 TEST_F(AssignmentPollTest, TheSameWorkerNumberOnlyRefreshesTheFields) {
@@ -97,19 +97,19 @@ TEST_F(AssignmentPollTest, AReturningWorkerIsUpdatedInPlaceWithoutExport) {
   assignment("200", "2", "2");
   poll();
   const std::string exported = fileBytes("data_roz.txt");
-  form().Edit21.setText("marker");
+  form().hashField.setText("marker");
   assignment("100", "5", "6");
   poll();
   EXPECT_EQ(listing(), "100 5 6\r\n200 2 2\r\n");
   EXPECT_EQ(fileBytes("data_roz.txt"), exported);
-  EXPECT_EQ(form().Edit21.Text(), "marker");
+  EXPECT_EQ(form().hashField.Text(), "marker");
 }
 
 TEST_F(AssignmentPollTest, ALineEndIsPartOfTheRecordedKey) {
   allPollFiles("100\r\n", "1", "1");
   poll();
   EXPECT_EQ(listing(), "100\n 1 1\r\n");
-  EXPECT_EQ(form().Edit21.Text(), "12");
+  EXPECT_EQ(form().hashField.Text(), "12");
 }
 
 TEST_F(AssignmentPollTest, WorkerZeroTakesAStampButRecordsNothing) {
@@ -118,8 +118,8 @@ TEST_F(AssignmentPollTest, WorkerZeroTakesAStampButRecordsNothing) {
   wallClock.set({9, 5, 7}, {3, 12, 2012});
   assignment("0", "0", "0");
   poll();
-  EXPECT_EQ(form().Memo2.Text(), "9:05:07");
-  EXPECT_EQ(form().Memo7.Text(), "  3/12/2012 ");
+  EXPECT_EQ(form().timeShown.Text(), "9:05:07");
+  EXPECT_EQ(form().dateShown.Text(), "  3/12/2012 ");
   EXPECT_EQ(form().exchange().lastWorkerCode(), 0);
   EXPECT_EQ(listing(), "100 1 1\r\n");
 }
@@ -143,8 +143,8 @@ TEST_F(AssignmentPollTest, TheStampIsTheTimeThenTheDate) {
     wallClock.set(row.time, row.date);
     allPollFiles(std::to_string(worker), "1", "1");
     poll();
-    EXPECT_EQ(form().Memo2.Text(), row.memo2);
-    EXPECT_EQ(form().Memo7.Text(), row.memo7);
+    EXPECT_EQ(form().timeShown.Text(), row.memo2);
+    EXPECT_EQ(form().dateShown.Text(), row.memo7);
     const AssignmentRecord* stored = form().assignments().findAssignment(std::to_string(worker));
     ASSERT_NE(stored, nullptr);
     EXPECT_EQ(fieldText(stored->stamp), row.memo2 + row.memo7);
@@ -162,16 +162,16 @@ TEST_F(AssignmentPollTest, TheTimeIsReadBeforeTheDateAtItsOwnMoment) {
   });
   allPollFiles("100", "1", "1");
   poll();
-  EXPECT_EQ(form().Memo2.Text(), "23:59:59");
-  EXPECT_EQ(form().Memo7.Text(), "  21/4/2012 ");
+  EXPECT_EQ(form().timeShown.Text(), "23:59:59");
+  EXPECT_EQ(form().dateShown.Text(), "  21/4/2012 ");
 }
 
 class AlarmTest : public AssignmentPollTest {
  protected:
   void expectAlarmCoil(std::string_view onOff) {
-    EXPECT_EQ(form().Edit5.Text(), "15");
-    EXPECT_EQ(form().Edit7.Text(), "13");
-    EXPECT_EQ(form().Edit23.Text(), onOff);
+    EXPECT_EQ(form().requestPairs[kFunctionField].decimal.Text(), "15");
+    EXPECT_EQ(form().requestPairs[kStartRegisterField].decimal.Text(), "13");
+    EXPECT_EQ(form().requestPairs[kSwitchHighField].decimal.Text(), onOff);
   }
 };
 

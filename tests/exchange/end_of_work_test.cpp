@@ -24,13 +24,13 @@ class EndOfWorkTest : public testing::ExchangeFixture {
     poll();
   }
   std::string listing() {
-    form().Button6Click(&form().Button6);
-    return form().Memo5.Text();
+    form().Button6Click(&form().listAssignmentsButton);
+    return form().assignmentListing.Text();
   }
   void expectSwitchOff(std::string_view coil) {
-    EXPECT_EQ(form().Edit5.Text(), "15");
-    EXPECT_EQ(form().Edit7.Text(), coil);
-    EXPECT_EQ(form().Edit23.Text(), "0");
+    EXPECT_EQ(form().requestPairs[kFunctionField].decimal.Text(), "15");
+    EXPECT_EQ(form().requestPairs[kStartRegisterField].decimal.Text(), coil);
+    EXPECT_EQ(form().requestPairs[kSwitchHighField].decimal.Text(), "0");
   }
 };
 
@@ -56,24 +56,24 @@ TEST_F(EndOfWorkTest, EndsOnlyThatWorkerAndSwitchesOffWithTheLastRecordedPlace) 
             "000"
             "2"
             "tkl");
-  EXPECT_EQ(form().Edit12.Text(), "200");
+  EXPECT_EQ(form().workerFromFile.Text(), "200");
 }
 
 TEST_F(EndOfWorkTest, StepsRunInOrderWithTheSwitchOffLast) {
   twoWorkersRecorded();
   put("ukonceni.txt", "100");
   for (const char* companion : {"ukoncenit.txt", "ukoncenik.txt", "ukoncenil.txt"}) put(companion, "c");
-  form().Memo6.setText("x");
+  form().workerField.setText("x");
   bool checked = false;
-  form().Memo6.observe([&](Property) {
-    if (form().Memo6.Text() != "") return;
+  form().workerField.observe([&](Property) {
+    if (form().workerField.Text() != "") return;
     checked = true;
     EXPECT_EQ(fileBytes("data_pr_roz.txt"), "200\r\n");
     EXPECT_EQ(fileBytes("ukonceni.txt"), kEndOfWorkReset);
     EXPECT_NE(echo.str().find("ccc"), std::string::npos);
     expectSwitchOff("1");
   });
-  form().Edit31.setText("100");
+  form().endOfWorkField.setText("100");
   EXPECT_TRUE(checked);
   EXPECT_EQ(fieldText(form().exchange().currentAssignment().worker), "") << "Memo6 emptied last";
 }
@@ -102,15 +102,15 @@ TEST_F(EndOfWorkTest, AKeyWithoutARecordStillResetsExportsAndLoads) {
   twoWorkersRecorded();
   put("ukonceni.txt", "300");
   put("data_pr_roz.txt", "stale");
-  form().Memo6.setText("x");
+  form().workerField.setText("x");
   const int pauses = form().pollPauseCount();
   poll();
   EXPECT_EQ(listing(), "100 2 4\r\n200 1 1\r\n");
   EXPECT_EQ(fileBytes("data_pr_roz.txt"), "100\r\n200\r\n");
   EXPECT_EQ(fileBytes("ukonceni.txt"), kEndOfWorkReset);
   EXPECT_EQ(form().pollPauseCount(), pauses + 1) << "302 has no row, but the switch-off still pauses";
-  EXPECT_EQ(form().Memo6.Text(), "");
-  EXPECT_EQ(form().Edit31.Text(), "300");
+  EXPECT_EQ(form().workerField.Text(), "");
+  EXPECT_EQ(form().endOfWorkField.Text(), "300");
 }
 
 TEST_F(EndOfWorkTest, ALongKeyIsCutBeforeItIsCompared) {
@@ -120,7 +120,7 @@ TEST_F(EndOfWorkTest, ALongKeyIsCutBeforeItIsCompared) {
   put("ukonceni.txt", "123456789");
   poll();
   EXPECT_EQ(listing(), "");
-  EXPECT_EQ(form().Edit31.Text(), "123456789");
+  EXPECT_EQ(form().endOfWorkField.Text(), "123456789");
 }
 
 TEST_F(EndOfWorkTest, TheResetBringsASecondRunWithKeyZero) {
@@ -131,12 +131,12 @@ TEST_F(EndOfWorkTest, TheResetBringsASecondRunWithKeyZero) {
   put("ukonceni.txt", "");
   const int pauses = form().pollPauseCount();
   poll();
-  EXPECT_EQ(form().Edit31.Text(), "100") << "an empty file keeps the text read before the reset";
+  EXPECT_EQ(form().endOfWorkField.Text(), "100") << "an empty file keeps the text read before the reset";
   EXPECT_EQ(fileBytes("data_pr_roz.txt"), "stale");
 
   put("ukonceni.txt", kEndOfWorkReset);
   poll();
-  EXPECT_EQ(form().Edit31.Text(), "0");
+  EXPECT_EQ(form().endOfWorkField.Text(), "0");
   EXPECT_EQ(listing(), "200 1 1\r\n");
   EXPECT_EQ(fileBytes("data_pr_roz.txt"), "200\r\n");
   expectSwitchOff("1");  // 0 + 1 + 1 has no row; the fields still hold the first switch-off

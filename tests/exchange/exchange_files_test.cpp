@@ -1,6 +1,8 @@
 #include "exchange/exchange_files.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 
 #include <sstream>
 #include <string>
@@ -18,6 +20,29 @@ using testing::TempDir;
 using testing::writeBytes;
 
 const std::string kOpenFailed = cp1250("Soubor text.txt se nepodařilo otevřít.");
+
+// While it lives, a file takes no byte: a write fails as on a full disk, but with EFBIG ("File too large").
+class NoRoomForBytes {
+ public:
+  NoRoomForBytes() {
+    ::getrlimit(RLIMIT_FSIZE, &before_);
+    rlimit none = before_;
+    none.rlim_cur = 0;
+    EXPECT_EQ(::setrlimit(RLIMIT_FSIZE, &none), 0);
+    // The signal would end the process; the failed write is what is wanted.
+    previous_ = ::signal(SIGXFSZ, SIG_IGN);
+  }
+  ~NoRoomForBytes() {
+    ::setrlimit(RLIMIT_FSIZE, &before_);
+    ::signal(SIGXFSZ, previous_);
+  }
+  NoRoomForBytes(const NoRoomForBytes&) = delete;
+  NoRoomForBytes& operator=(const NoRoomForBytes&) = delete;
+
+ private:
+  rlimit before_{};
+  void (*previous_)(int) = SIG_DFL;
+};
 
 class ExchangeFilesTest : public ::testing::Test {
  protected:
@@ -152,6 +177,30 @@ TEST_F(ExchangeFilesTest, AFailureIsNamedOnceUntilTheFileHasOpenedOrFailsForAnot
   const std::string line = path.string() + ": cannot open for reading: ";
   EXPECT_EQ(errors.str(), line + "No such file or directory\n" + line + "No such file or directory\n" + line +
                               "not a regular file (directory)\n");
+}
+
+// The operator sees no box for it, but the export or reset did not land: standard error says so, once until that file
+// has taken a write again.
+TEST_F(ExchangeFilesTest, AWriteTheFileDoesNotTakeInFullIsNamedWithoutABox) {
+  put(ExchangeFile::Alarm, "1");
+  {
+    NoRoomForBytes full;
+    files.writeText(ExchangeFile::Alarm, "2");
+    files.writeText(ExchangeFile::Alarm, "2");
+    files.writeResetBlock(ExchangeFile::SumLine, ExchangeFiles::kSumResetBlock);
+    files.appendLine(ExchangeFile::ExportLines, "100");
+  }
+  files.writeText(ExchangeFile::Alarm, "2");
+  EXPECT_EQ(bytesOf(ExchangeFile::Alarm), "2");
+  {
+    NoRoomForBytes full;
+    files.writeText(ExchangeFile::Alarm, "2");
+  }
+
+  EXPECT_TRUE(platform.shownMessages().empty());
+  const auto line = [&](const char* name) { return dir.dir() + name + ": cannot write: File too large\n"; };
+  EXPECT_EQ(errors.str(),
+            line("poplach.txt") + line("sumlinka.txt") + line("data_linka.txt") + line("poplach.txt"));
 }
 
 TEST_F(ExchangeFilesTest, OnlyTheFilesTheSystemReadsHaveABuffer) {

@@ -66,8 +66,8 @@ class ExportDuringOpenBox : public ::testing::Test, protected FormFixture {
   void tick() { platform.advance(5000ms); }
 
   std::string listing() {
-    form.Button6Click(&form.Button6);
-    return form.Memo5.Text();
+    form.Button6Click(&form.listAssignmentsButton);
+    return form.assignmentListing.Text();
   }
 
   // Every export file that can be written holds one line per record of the table, in listing order.

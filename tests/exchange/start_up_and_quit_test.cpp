@@ -26,10 +26,10 @@ TEST_F(StartUpAndQuitTest, StartUpResetsTheSumFilesAndShowsTheAssignment) {
   for (const char* sum : {"sumpracovnik.txt", "sumkobka.txt", "sumlinka.txt"}) {
     EXPECT_EQ(hexDump(fileBytes(sum)), block) << sum;
   }
-  EXPECT_EQ(form().Edit12.Text(), "100");
-  EXPECT_EQ(form().Edit13.Text(), "2\n");
-  EXPECT_EQ(form().Edit14.Text(), "3");
-  EXPECT_EQ(form().Edit31.Text(), "Edit31") << "the end-of-work text only fills its buffer";
+  EXPECT_EQ(form().workerFromFile.Text(), "100");
+  EXPECT_EQ(form().cubicleFromFile.Text(), "2\n");
+  EXPECT_EQ(form().lineFromFile.Text(), "3");
+  EXPECT_EQ(form().endOfWorkField.Text(), "Edit31") << "the end-of-work text only fills its buffer";
   EXPECT_EQ(echo.str(), "1002\n35");
   EXPECT_TRUE(platform.shownMessages().empty());
 }
@@ -40,7 +40,7 @@ TEST_F(StartUpAndQuitTest, StartUpBuffersServeTheFirstPoll) {
   form().exchange().startUpExchange();
   put("ukonceni.txt", "");
   poll();
-  EXPECT_EQ(form().Edit31.Text(), "5");
+  EXPECT_EQ(form().endOfWorkField.Text(), "5");
 }
 
 TEST_F(StartUpAndQuitTest, StartUpOnAnEmptyDirectoryCreatesTheSumFilesAndMissesTheRest) {
@@ -53,9 +53,9 @@ TEST_F(StartUpAndQuitTest, StartUpWithoutTheDirectoryShowsSevenMessagesAndGoesOn
   auto missing = makeForm(exchangeDir.dir() + "missing/");
   missing->exchange().startUpExchange();
   EXPECT_EQ(platform.shownMessages(), std::vector<std::string>(7, kOpenFailed));
-  EXPECT_EQ(missing->Edit12.Text(), "");
-  EXPECT_EQ(missing->Edit13.Text(), "");
-  EXPECT_EQ(missing->Edit14.Text(), "");
+  EXPECT_EQ(missing->workerFromFile.Text(), "");
+  EXPECT_EQ(missing->cubicleFromFile.Text(), "");
+  EXPECT_EQ(missing->lineFromFile.Text(), "");
   EXPECT_EQ(echo.str(), "");
 }
 
@@ -74,12 +74,12 @@ TEST_F(StartUpAndQuitTest, APollInsideAnOpenMessageDoesNotStackTheSameMessage) {
   auto missing = makeForm(exchangeDir.dir() + "missing/");
   int nested = 0;
   platform.setModalScript([&](const std::string&) {
-    if (nested++ == 0) missing->Button11Click(&missing->Button11);
+    if (nested++ == 0) missing->Button11Click(&missing->filePollButton);
   });
-  missing->Button11Click(&missing->Button11);
+  missing->Button11Click(&missing->filePollButton);
   // Eight reads and the alarm acknowledgement of the outer poll; the nested one finds the message open each time.
   EXPECT_EQ(platform.shownMessages(), std::vector<std::string>(9, kOpenFailed));
-  EXPECT_EQ(missing->Edit25.Text(), "0");
+  EXPECT_EQ(missing->workerCodeField.Text(), "0");
 }
 
 }  // namespace

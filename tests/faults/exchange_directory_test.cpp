@@ -139,7 +139,7 @@ TEST_P(ExchangeDirectoryFault, IsShownOneBoxAtATimeWhileTheLoopGoesOnAndIsOverOn
   platform.advance(milliseconds(10000));
 
   EXPECT_EQ(messages(), std::vector<std::string>{});
-  EXPECT_EQ(form.Edit25.Text(), "200");
+  EXPECT_EQ(form.workerCodeField.Text(), "200");
   ASSERT_NE(form.assignments().findAssignment("200"), nullptr);
   EXPECT_NE(readBytes(dir() / "data_pr_roz.txt").find("200\r\n"), std::string::npos);
   // The poll request still goes out between the sends of commands.

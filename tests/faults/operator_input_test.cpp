@@ -72,8 +72,8 @@ class OperatorInputStorm : public ::testing::TestWithParam<OperatorInput>, prote
     quietSite();
     form.dispatch().run([this] { form.FormCreate(&form); });
     openPort();
-    form.GroupBox3.setEnabled(true);
-    form.Button8.Click();
+    form.communication.setEnabled(true);
+    form.sendButton.Click();
   }
 
   // Key by key as a line edit reports it, into the emptied field: the key first, then the text with it.
@@ -124,19 +124,17 @@ TEST_P(OperatorInputStorm, IntoEveryFieldLeavesAWindowThatWorks) {
   }
 
   // Fields that no handler and no tick touch keep what came, each unknown character as '?'.
-  EXPECT_EQ(hexDump(form.Edit1.Text()), hexDump(input.model));
-  EXPECT_EQ(hexDump(form.ComboBox1.Text()), hexDump(input.model));
-  EXPECT_EQ(hexDump(form.Memo5.Text()), hexDump(input.model));
+  EXPECT_EQ(hexDump(form.terminalLine.Text()), hexDump(input.model));
+  EXPECT_EQ(hexDump(form.portList.Text()), hexDump(input.model));
+  EXPECT_EQ(hexDump(form.assignmentListing.Text()), hexDump(input.model));
   // The request fields' handlers complained; nothing else did.
   ASSERT_FALSE(messages().empty());
   for (const std::string& message : messages()) EXPECT_TRUE(isKnownMessage(message)) << message;
 
   // The operator puts a request back, and the sends unwind every pause the commands took.
-  for (const auto& [field, text] : {std::pair{&form.Edit3, "1"}, {&form.Edit5, "3"}, {&form.Edit7, "4"},
-                                    {&form.Edit9, "1"}, {&form.Edit11, "0"}, {&form.Edit23, "0"},
-                                    {&form.Edit26, "0"}}) {
-    form.operatorWrite(*field, text);
-  }
+  constexpr RequestPreset kTyped = {"1", "3", "4", "1", "0", "0", "0"};
+  for (std::size_t i = 0; i < kTyped.size(); ++i)
+    form.operatorWrite(form.requestPairs[i].decimal, std::string(kTyped[i]));
   // And the web application's next assignment is taken over.
   put("rozSQLkobka.txt", "1");
   put("rozSQLlinka.txt", "1");
@@ -149,7 +147,7 @@ TEST_P(OperatorInputStorm, IntoEveryFieldLeavesAWindowThatWorks) {
   EXPECT_EQ(form.pollPauseCount(), 0);
   EXPECT_EQ(port.hexBlocks().back(), "01 03 00 04 00 01 00 00 00 47 0D");
   EXPECT_NE(form.assignments().findAssignment("300"), nullptr);
-  EXPECT_TRUE(form.Timer1.Enabled());
+  EXPECT_TRUE(form.sendTimer.Enabled());
   EXPECT_EQ(platform.activeTimers(), 2);
 }
 

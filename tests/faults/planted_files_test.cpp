@@ -55,7 +55,7 @@ class ExchangeRoad : protected FormFixture {
     leave("rozSQLlinka.txt", "1");
     leave("rozSQLpracovnik.txt", "100");
     platform.advance(milliseconds(5000));
-    form.operatorClick(form.Button5);
+    form.operatorClick(form.quitButton);
   }
   fs::path pathOf(std::string_view name) const { return exchangeDir.path() / name; }
 

@@ -60,8 +60,8 @@ class ShutdownUnderTraffic : public ::testing::TestWithParam<std::tuple<PollerHo
   ShutdownUnderTraffic() {
     window->quietSite();
     form().dispatch().run([this] { form().FormCreate(&form()); });
-    form().operatorWrite(form().ComboBox1, "COM1");
-    form().operatorClick(form().Button3);
+    form().operatorWrite(form().portList, "COM1");
+    form().operatorClick(form().connectButton);
   }
 
   TForm1& form() { return window->form; }
@@ -94,7 +94,7 @@ const PollerHold kHolds[] = {
     // A send released it, then a command came and holds it until the next send.
     {"PausedByACommand",
      [](ShutdownUnderTraffic& test) {
-       test.form().Button8.Click();
+       test.form().sendButton.Click();
        test.platform().advance(milliseconds(2500));
        test.form().commands().loadAlarmOn();
        test.startChatter();
@@ -103,7 +103,7 @@ const PollerHold kHolds[] = {
     // Its load waits for the window thread, which is busy with the receiver's bytes and a command came meanwhile.
     {"LoadWaitingForTheWindowThread",
      [](ShutdownUnderTraffic& test) {
-       test.form().Button8.Click();
+       test.form().sendButton.Click();
        test.platform().settle();  // the poller has begun its wait before the load
        test.platform().jump(milliseconds(2000));
        ASSERT_TRUE(test.platform().waitForPosted(kPatience));
@@ -115,7 +115,7 @@ const PollerHold kHolds[] = {
 
 const WayOut kWaysOut[] = {
     {"ClosingTheWindow", [](TForm1& form) { form.dispatch().run([&] { form.FormClose(&form); }); }},
-    {"QuitButton", [](TForm1& form) { form.operatorClick(form.Button5); }},
+    {"QuitButton", [](TForm1& form) { form.operatorClick(form.quitButton); }},
 };
 
 TEST_P(ShutdownUnderTraffic, EndsWithinASecond) {

@@ -19,6 +19,7 @@
 #include "gui/long_lines.h"
 #include "message_box_closer.h"
 #include "shown_text.h"
+#include "window/form_description.h"
 
 namespace quellarn {
 namespace {
@@ -121,39 +122,44 @@ class FormViewTest : public QObject {
       std::function<bool()> shown;
     };
     const Row rows[] = {
-        {"label caption", [&] { form.Label18.setCaption(cp1250("COM je uzavřen....")); },
+        {"label caption", [&] { form.portStatus.setCaption(cp1250("COM je uzavřen....")); },
          [&] { return f->widget<QLabel>("Label18")->text() == QStringLiteral("COM je uzavřen...."); }},
-        {"button caption", [&] { form.Button10.setCaption(cp1250("Ukončit")); },
+        {"button caption", [&] { form.eventsButton.setCaption(cp1250("Ukončit")); },
          [&] { return f->widget<QPushButton>("Button10")->text() == QStringLiteral("Ukončit"); }},
-        {"edit text", [&] { form.Edit12.setText("100"); },
+        {"edit text", [&] { form.workerFromFile.setText("100"); },
          [&] { return f->widget<QLineEdit>("Edit12")->text() == QStringLiteral("100"); }},
-        {"memo lines", [&] { form.Memo5.setText(cp1250("Pracovník\r\n2 3")); },
+        {"memo lines", [&] { form.assignmentListing.setText(cp1250("Pracovník\r\n2 3")); },
          [&] { return f->widget<QPlainTextEdit>("Memo5")->toPlainText() == QStringLiteral("Pracovník\n2 3"); }},
-        {"memo appends", [&] { form.Memo4.setText(""); form.Memo4.append("12"); form.Memo4.append("34"); },
+        {"memo appends",
+         [&] {
+           form.requestCrcShown.setText("");
+           form.requestCrcShown.append("12");
+           form.requestCrcShown.append("34");
+         },
          [&] { return f->widget<QPlainTextEdit>("Memo4")->toPlainText() == QStringLiteral("1234"); }},
         {"combo items and selection",
          [&] {
-           form.ComboBox4.addItem(cp1250("Žádná"));
-           form.ComboBox4.addItem(cp1250("Lichá"));
-           form.ComboBox4.setItemIndex(1);
+           form.parityList.addItem(cp1250("Žádná"));
+           form.parityList.addItem(cp1250("Lichá"));
+           form.parityList.setItemIndex(1);
          },
          [&] {
            auto* box = f->widget<QComboBox>("ComboBox4");
            return box->count() == 2 && box->itemText(0) == QStringLiteral("Žádná") && box->currentIndex() == 1 &&
                   box->currentText() == QStringLiteral("Lichá");
          }},
-        {"check box", [&] { form.CheckBox1.setChecked(true); },
+        {"check box", [&] { form.checkParityBox.setChecked(true); },
          [&] { return f->widget<QCheckBox>("CheckBox1")->isChecked(); }},
-        {"disabled button", [&] { form.Button4.setEnabled(false); },
+        {"disabled button", [&] { form.disconnectButton.setEnabled(false); },
          [&] { return !f->widget<QPushButton>("Button4")->isEnabled(); }},
-        {"disabled group box and what is inside it", [&] { form.GroupBox3.setEnabled(false); },
+        {"disabled group box and what is inside it", [&] { form.communication.setEnabled(false); },
          [&] {
            return !f->widget<QGroupBox>("GroupBox3")->isEnabled() && !f->widget<QLineEdit>("Edit1")->isEnabled() &&
                   !f->widget<QPlainTextEdit>("Memo1")->isEnabled();
          }},
-        {"shown hidden button", [&] { form.Button6.setVisible(true); },
+        {"shown hidden button", [&] { form.listAssignmentsButton.setVisible(true); },
          [&] { return f->widget<QPushButton>("Button6")->isVisible(); }},
-        {"hidden edit", [&] { form.Edit12.setVisible(false); },
+        {"hidden edit", [&] { form.workerFromFile.setVisible(false); },
          [&] { return !f->widget<QLineEdit>("Edit12")->isVisible(); }},
     };
     for (const Row& row : rows) {
@@ -165,7 +171,7 @@ class FormViewTest : public QObject {
   void operatorEditsReachTheModel() {
     TForm1& form = f->form;
     retype(f->widget<QLineEdit>("Edit12"), QStringLiteral("Příliš 字"));
-    QCOMPARE(form.Edit12.Text(), cp1250("Příliš ?"));
+    QCOMPARE(form.workerFromFile.Text(), cp1250("Příliš ?"));
     // The screen shows what the model holds.
     QCOMPARE(f->widget<QLineEdit>("Edit12")->text(), QStringLiteral("Příliš ?"));
 
@@ -175,34 +181,34 @@ class FormViewTest : public QObject {
     typeText(memo, QStringLiteral("1"));
     QTest::keyClick(memo, Qt::Key_Return);
     typeText(memo, QStringLiteral("č"));
-    QCOMPARE(form.Memo6.Text(), cp1250("1\r\nč"));
+    QCOMPARE(form.workerField.Text(), cp1250("1\r\nč"));
 
     auto* check = f->widget<QCheckBox>("CheckBox4");
     QTest::mouseClick(check, Qt::LeftButton);
-    QVERIFY(form.CheckBox4.Checked());
+    QVERIFY(form.sendAsCharacterBox.Checked());
     QTest::mouseClick(check, Qt::LeftButton);
-    QVERIFY(!form.CheckBox4.Checked());
+    QVERIFY(!form.sendAsCharacterBox.Checked());
 
     int clicks = 0;
-    form.Button9.OnClick = [&](TObject*) { ++clicks; };
+    form.delayedSendButton.OnClick = [&](TObject*) { ++clicks; };
     QTest::mouseClick(f->widget<QPushButton>("Button9"), Qt::LeftButton);
     QCOMPARE(clicks, 1);
   }
 
   void comboBoxesTakeTypedTextAndSelections() {
     TForm1& form = f->form;
-    for (const char* rate : {"4800", "9600", "19200"}) form.ComboBox2.addItem(rate);
-    form.ComboBox2.setItemIndex(1);
+    for (const char* rate : {"4800", "9600", "19200"}) form.baudRateList.addItem(rate);
+    form.baudRateList.setItemIndex(1);
     auto* box = f->widget<QComboBox>("ComboBox2");
 
     box->setFocus();
     QTest::keyClick(box, Qt::Key_Down);
-    QCOMPARE(form.ComboBox2.ItemIndex(), 2);
-    QCOMPARE(form.ComboBox2.Text(), std::string("19200"));
+    QCOMPARE(form.baudRateList.ItemIndex(), 2);
+    QCOMPARE(form.baudRateList.Text(), std::string("19200"));
 
     retype(box->lineEdit(), QStringLiteral("96"));
-    QCOMPARE(form.ComboBox2.Text(), std::string("96"));
-    QCOMPARE(form.ComboBox2.ItemIndex(), -1);
+    QCOMPARE(form.baudRateList.Text(), std::string("96"));
+    QCOMPARE(form.baudRateList.ItemIndex(), -1);
     QCOMPARE(box->count(), 3);
     QTest::keyClick(box->lineEdit(), Qt::Key_Return);
     QCOMPARE(box->count(), 3);
@@ -211,23 +217,23 @@ class FormViewTest : public QObject {
   void aDisabledGroupBoxTakesNoInput() {
     TForm1& form = f->form;
     std::string keys;
-    form.Edit1.OnKeyPress = [&](TObject*, char& key) { keys += key; };
-    form.GroupBox3.setEnabled(false);
+    form.terminalLine.OnKeyPress = [&](TObject*, char& key) { keys += key; };
+    form.communication.setEnabled(false);
     retype(f->widget<QLineEdit>("Edit1"), QStringLiteral("12"));
     QTest::mouseClick(f->widget<QCheckBox>("CheckBox5"), Qt::LeftButton);
-    QCOMPARE(form.Edit1.Text(), std::string("Edit1"));
+    QCOMPARE(form.terminalLine.Text(), std::string("Edit1"));
     QCOMPARE(keys, std::string());
-    QVERIFY(!form.CheckBox5.Checked());
+    QVERIFY(!form.sendAsNumberBox.Checked());
     // The system itself still writes the field.
-    form.Edit1.setText("0 0");
+    form.terminalLine.setText("0 0");
     QCOMPARE(f->widget<QLineEdit>("Edit1")->text(), QStringLiteral("0 0"));
   }
 
   void keyPressReachesTheModelBeforeTheCharacterIsInserted() {
     TForm1& form = f->form;
-    form.Edit1.setText("");
+    form.terminalLine.setText("");
     std::vector<std::pair<char, std::string>> pressed;  // key, and the text when it arrived
-    form.Edit1.OnKeyPress = [&](TObject*, char& key) { pressed.emplace_back(key, form.Edit1.Text()); };
+    form.terminalLine.OnKeyPress = [&](TObject*, char& key) { pressed.emplace_back(key, form.terminalLine.Text()); };
     auto* field = f->widget<QLineEdit>("Edit1");
     field->setFocus();
     typeText(field, QStringLiteral("ač"));
@@ -238,14 +244,14 @@ class FormViewTest : public QObject {
     const std::vector<std::pair<char, std::string>> expected = {
         {'a', ""}, {'\xe8', "a"}, {'\r', cp1250("ač")}, {'\b', cp1250("ač")}};
     QCOMPARE(pressed, expected);
-    QCOMPARE(form.Edit1.Text(), std::string("a"));
+    QCOMPARE(form.terminalLine.Text(), std::string("a"));
   }
 
   void controlCharactersReachTheKeyHandlerAndTheFieldKeepsItsEditActions() {
     TForm1& form = f->form;
-    form.Edit1.setText("ab");
+    form.terminalLine.setText("ab");
     std::string pressed;
-    form.Edit1.OnKeyPress = [&](TObject*, char& key) { pressed += key; };
+    form.terminalLine.OnKeyPress = [&](TObject*, char& key) { pressed += key; };
     auto* field = f->widget<QLineEdit>("Edit1");
     field->setFocus();
     // As the keyboard sends them: Ctrl with a letter types that letter's control character.
@@ -259,34 +265,34 @@ class FormViewTest : public QObject {
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("ab"));
     QTest::keyClick(field, Qt::Key_End);
     ctrl(Qt::Key_V, '\x16');
-    QCOMPARE(form.Edit1.Text(), std::string("abab"));
+    QCOMPARE(form.terminalLine.Text(), std::string("abab"));
     // Other control characters are for the line; the field stays as it is.
     QTest::keyClick(field, Qt::Key_Home);
     ctrl(Qt::Key_K, '\x0b');
     ctrl(Qt::Key_U, '\x15');
     ctrl(Qt::Key_BracketRight, '\x1d');
     QCOMPARE(field->text(), QStringLiteral("abab"));
-    QCOMPARE(form.Edit1.Text(), std::string("abab"));
+    QCOMPARE(form.terminalLine.Text(), std::string("abab"));
     QCOMPARE(pressed, std::string("\x01\x03\x16\x0b\x15\x1d"));
   }
 
   void aControlCharacterTypedWhileSendingAsCharactersGoesToTheLog() {
     TForm1& form = f->form;
-    form.Edit1.setText("");
-    form.Memo1.setText("");
-    form.CheckBox4.setChecked(true);
+    form.terminalLine.setText("");
+    form.receiveLog.setText("");
+    form.sendAsCharacterBox.setChecked(true);
     auto* field = f->widget<QLineEdit>("Edit1");
     field->setFocus();
     QTest::sendKeyEvent(QTest::Click, field, Qt::Key_C, QStringLiteral("\x03"), Qt::ControlModifier);
-    QCOMPARE(form.Memo1.Text(), cp1250("Posláno:\x03\r\n"));
-    QCOMPARE(form.Edit1.Text(), std::string());
+    QCOMPARE(form.receiveLog.Text(), cp1250("Posláno:\x03\r\n"));
+    QCOMPARE(form.terminalLine.Text(), std::string());
   }
 
   void slaveFieldTypedKeyByKeyShowsItsHexTwin() {
     MessageBoxCloser boxes;
     retype(f->widget<QLineEdit>("Edit3"), QStringLiteral("255"));
     QCOMPARE(f->widget<QLineEdit>("Edit2")->text(), QStringLiteral("FF"));
-    QCOMPARE(f->form.Edit2.Text(), std::string("FF"));
+    QCOMPARE(f->form.requestPairs[kSlaveField].hex.Text(), std::string("FF"));
     QVERIFY(boxes.texts.isEmpty());
   }
 
@@ -302,8 +308,8 @@ class FormViewTest : public QObject {
   void receiveLogKeepsItsEndInView() {
     TForm1& form = f->form;
     auto* log = f->widget<QPlainTextEdit>("Memo1");
-    form.Memo1.setText("");
-    for (int line = 0; line < 40; ++line) form.Memo1.append(cp1250("01 03 \r\n"));
+    form.receiveLog.setText("");
+    for (int line = 0; line < 40; ++line) form.receiveLog.append(cp1250("01 03 \r\n"));
     QTRY_COMPARE(log->document()->blockCount(), 41);
     QScrollBar* bar = log->verticalScrollBar();
     QVERIFY(bar->maximum() > 0);
@@ -313,18 +319,18 @@ class FormViewTest : public QObject {
   void aBurstOfAppendsIsShownInOneRepaintButHeardByTheModelEveryTime() {
     TForm1& form = f->form;
     auto* log = f->widget<QPlainTextEdit>("Memo1");
-    form.Memo1.setText("");
+    form.receiveLog.setText("");
     QTRY_COMPARE(log->toPlainText(), QString());
     int changes = 0;
-    form.Memo1.OnChange = [&](TObject*) { ++changes; };
+    form.receiveLog.OnChange = [&](TObject*) { ++changes; };
     QSignalSpy repaints(log->document(), &QTextDocument::contentsChange);
 
     QString expected;
     for (int byte = 0; byte < 1000; ++byte) {
       const std::string digits = std::to_string(10 + byte % 90);
-      form.Memo1.append(digits.substr(0, 1));
-      form.Memo1.append(digits.substr(1));
-      form.Memo1.append(" ");
+      form.receiveLog.append(digits.substr(0, 1));
+      form.receiveLog.append(digits.substr(1));
+      form.receiveLog.append(" ");
       expected += QString::fromStdString(digits) + u' ';
     }
     QCOMPARE(changes, 3000);
@@ -336,13 +342,13 @@ class FormViewTest : public QObject {
   void anOperatorEditOfALaggingMemoStartsFromTheModelsText() {
     TForm1& form = f->form;
     auto* log = f->widget<QPlainTextEdit>("Memo1");
-    form.Memo1.setText("");
+    form.receiveLog.setText("");
     QTRY_COMPARE(log->toPlainText(), QString());
-    form.Memo1.append("12 ");
+    form.receiveLog.append("12 ");
     log->setFocus();
     log->moveCursor(QTextCursor::End);
     typeText(log, QStringLiteral("x"));
-    QCOMPARE(form.Memo1.Text(), std::string("12 x"));
+    QCOMPARE(form.receiveLog.Text(), std::string("12 x"));
   }
 
   void aLongLogIsShownInShortBlocksAndARepaintAddsOnlyWhatCame() {
@@ -351,7 +357,7 @@ class FormViewTest : public QObject {
     // A megabyte of received bytes on one line, as when nothing empties the log for hours.
     std::string bytes;
     while (bytes.size() < 1'000'000) bytes += "12 ";
-    form.Memo1.setText(bytes);
+    form.receiveLog.setText(bytes);
     QTRY_VERIFY(log->document()->characterCount() > 1'000'000);
     const auto longestBlock = [&] {
       int longest = 0;
@@ -365,7 +371,7 @@ class FormViewTest : public QObject {
 
     QSignalSpy changes(log->document(), &QTextDocument::contentsChange);
     const int shown = log->document()->characterCount();
-    for (int byte = 0; byte < 3; ++byte) form.Memo1.append("34 ");
+    for (int byte = 0; byte < 3; ++byte) form.receiveLog.append("34 ");
     QTRY_VERIFY(log->document()->characterCount() >= shown + 9);
     const int end = log->document()->characterCount();
     for (const QList<QVariant>& change : changes) {
@@ -379,7 +385,7 @@ class FormViewTest : public QObject {
     QCOMPARE(log->verticalScrollBar()->value(), log->verticalScrollBar()->maximum());
 
     // What the operator copies is the log's text, without the breaks of the screen.
-    QCOMPARE(copiedText(log), screenMemoText(form.Memo1.Text()));
+    QCOMPARE(copiedText(log), screenMemoText(form.receiveLog.Text()));
   }
 
   void operatorEditsOfALongLineGoIntoTheModelWithoutTheBreaksOfTheScreen() {
@@ -387,7 +393,7 @@ class FormViewTest : public QObject {
     auto* log = f->widget<QPlainTextEdit>("Memo1");
     std::string line;
     while (line.size() < 3 * kLongLine) line += "12 ";
-    form.Memo1.setText(line);
+    form.receiveLog.setText(line);
     QTRY_VERIFY(log->document()->blockCount() >= 3);
     const int firstBlock = log->document()->firstBlock().text().size();
     const std::string before = line.substr(0, static_cast<std::size_t>(firstBlock));
@@ -397,24 +403,24 @@ class FormViewTest : public QObject {
 
     atTheSecondBlock();
     typeText(log, QStringLiteral("z"));
-    QCOMPARE(form.Memo1.Text(), before + "z" + after);
+    QCOMPARE(form.receiveLog.Text(), before + "z" + after);
     QTest::keyClick(log, Qt::Key_Backspace);
-    QCOMPARE(form.Memo1.Text(), line);
+    QCOMPARE(form.receiveLog.Text(), line);
     // Deleting a break of the screen joins two of its lines and leaves the text as it was.
     atTheSecondBlock();
     QTest::keyClick(log, Qt::Key_Backspace);
-    QCOMPARE(form.Memo1.Text(), line);
+    QCOMPARE(form.receiveLog.Text(), line);
     QTest::keyClick(log, Qt::Key_Return);
-    QCOMPARE(form.Memo1.Text(), before + "\r\n" + after);
+    QCOMPARE(form.receiveLog.Text(), before + "\r\n" + after);
     QTest::keyClick(log, Qt::Key_End, Qt::ControlModifier);
     typeText(log, QStringLiteral("x"));
-    QCOMPARE(form.Memo1.Text(), before + "\r\n" + after + "x");
+    QCOMPARE(form.receiveLog.Text(), before + "\r\n" + after + "x");
     // What comes afterwards is added to the line the operator left.
-    form.Memo1.append("56 ");
-    QTRY_COMPARE(copiedText(log), screenMemoText(form.Memo1.Text()));
+    form.receiveLog.append("56 ");
+    QTRY_COMPARE(copiedText(log), screenMemoText(form.receiveLog.Text()));
     QTest::keyClick(log, Qt::Key_End, Qt::ControlModifier);
     typeText(log, QStringLiteral("y"));
-    QCOMPARE(form.Memo1.Text(), before + "\r\n" + after + "x56 y");
+    QCOMPARE(form.receiveLog.Text(), before + "\r\n" + after + "x56 y");
   }
 
   void closingTheWindowRunsTheCloseHook() {

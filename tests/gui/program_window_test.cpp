@@ -18,6 +18,7 @@
 #include "shown_text.h"
 #include "support/file_bytes.h"
 #include "support/form_fixture.h"
+#include "window/form_description.h"
 
 namespace quellarn {
 namespace {
@@ -126,7 +127,7 @@ class ProgramWindowTest : public QObject {
 
     QTest::mouseClick(f.widget<QPushButton>("Button3"), Qt::LeftButton);
     QCOMPARE(f.widget<QLabel>("Label18")->text(), QStringLiteral(" Není otevřen"));
-    QCOMPARE(f.form().Label18.Caption(), cp1250(" Není otevřen"));
+    QCOMPARE(f.form().portStatus.Caption(), cp1250(" Není otevřen"));
     // Still the state of no port open.
     QVERIFY(f.widget<QWidget>("Button3")->isEnabled());
     QVERIFY(!f.widget<QWidget>("Button4")->isEnabled());

@@ -84,9 +84,9 @@ class ReceiveLogThreadedTest : public QObject {
 
   void bytesTheReceiverAppendsShowInTheLog() {
     TForm1& form = f->form;
-    form.Memo1.setText("");
+    form.receiveLog.setText("");
     int changes = 0;
-    form.Memo1.OnChange = [&](TObject*) { ++changes; };
+    form.receiveLog.OnChange = [&](TObject*) { ++changes; };
 
     // The receiver thread on a line of its own, without its pace, appending as the window's own receiver does.
     auto line = std::make_shared<FedLine>();
@@ -94,7 +94,7 @@ class ReceiveLogThreadedTest : public QObject {
     port.provide(line);
     SimpleThread receiver(
         port, f->loop,
-        [&](const std::string& piece) { form.dispatch().run([&] { form.Memo1.append(piece); }); },
+        [&](const std::string& piece) { form.dispatch().run([&] { form.receiveLog.append(piece); }); },
         std::chrono::milliseconds(0));
     // Should a check fail half-way, the receiver may be waiting for this thread: let it go before it is joined.
     struct ReleaseFirst {
@@ -115,16 +115,16 @@ class ReceiveLogThreadedTest : public QObject {
       line->put(bytes);
       expected += testing::logTextOf(bytes);
       for (const std::uint8_t byte : bytes) expectedChanges += static_cast<int>(receiveLogPieces(byte).size());
-      QVERIFY(runLoopUntil([&] { return form.Memo1.Text().size() >= expected.size(); }, std::chrono::seconds(20)));
-      form.Memo1.append("\r\n");
+      QVERIFY(runLoopUntil([&] { return form.receiveLog.Text().size() >= expected.size(); }, std::chrono::seconds(20)));
+      form.receiveLog.append("\r\n");
       expected += "\r\n";
       ++expectedChanges;
     }
 
-    QCOMPARE(form.Memo1.Text(), expected);
+    QCOMPARE(form.receiveLog.Text(), expected);
     QCOMPARE(changes, expectedChanges);
     auto* log = f->widget<QPlainTextEdit>("Memo1");
-    QTRY_COMPARE(log->toPlainText(), screenMemoText(form.Memo1.Text()));
+    QTRY_COMPARE(log->toPlainText(), screenMemoText(form.receiveLog.Text()));
     QCOMPARE(log->document()->blockCount(), kReplies + 1);
     QCOMPARE(log->verticalScrollBar()->value(), log->verticalScrollBar()->maximum());
   }

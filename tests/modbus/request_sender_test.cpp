@@ -14,8 +14,8 @@ namespace quellarn {
 namespace {
 
 using Texts = std::vector<std::string>;
-// Edit2, Edit4, Edit6, Edit8, Edit10, Edit22, Edit24.
-using HexFields = std::array<std::string_view, 7>;
+// The hexadecimal twins' texts, in the order of the request's bytes.
+using HexFields = std::array<std::string_view, kRequestFieldCount>;
 
 constexpr HexFields kPollRequest = {"01", "03", "0004", "0001", "00", "00", "00"};
 constexpr HexFields kAllZero = {"00", "00", "0000", "0000", "00", "00", "00"};
@@ -24,11 +24,9 @@ class SendTest : public ::testing::Test, protected FormFixture {
  protected:
   // The twins have no change handlers: writing them is what the operator's typing into them does.
   void setHexFields(const HexFields& texts) {
-    std::array<TEdit*, 7> fields = {&form.Edit2, &form.Edit4, &form.Edit6, &form.Edit8,
-                                    &form.Edit10, &form.Edit22, &form.Edit24};
-    for (std::size_t i = 0; i < fields.size(); ++i) fields[i]->setText(std::string(texts[i]));
+    for (std::size_t i = 0; i < texts.size(); ++i) form.requestPairs[i].hex.setText(std::string(texts[i]));
   }
-  void press() { form.dispatch().run([this] { form.Button8.Click(); }); }
+  void press() { form.dispatch().run([this] { form.sendButton.Click(); }); }
 };
 
 struct Completed {
@@ -61,14 +59,14 @@ TEST_F(SendTest, CompletedSendsWriteOneFrameAndShowItInDecimal) {
   for (const Completed& row : kRows) {
     SCOPED_TRACE(row.name);
     port.clear();
-    form.Memo1.setText("12 34 ");
+    form.receiveLog.setText("12 34 ");
     setHexFields(row.fields);
     press();
     EXPECT_EQ(port.hexBlocks(), Texts{std::string(row.frame)});
-    EXPECT_EQ(form.Memo1.Text(), "");
-    EXPECT_EQ(form.Memo3.Text(), row.memo3);
-    EXPECT_EQ(form.Memo4.Text(), row.memo4);
-    EXPECT_EQ(form.Edit1.Text(), row.edit1);
+    EXPECT_EQ(form.receiveLog.Text(), "");
+    EXPECT_EQ(form.requestBytesShown.Text(), row.memo3);
+    EXPECT_EQ(form.requestCrcShown.Text(), row.memo4);
+    EXPECT_EQ(form.terminalLine.Text(), row.edit1);
   }
   EXPECT_EQ(messages(), Texts{});
 }
@@ -94,18 +92,18 @@ TEST_F(SendTest, APieceThatIsNoNumberEndsTheSendBeforeAnythingIsWritten) {
   for (const Failed& row : kRows) {
     SCOPED_TRACE(row.name);
     platform.clearShownMessages();
-    form.Memo1.setText("12 34 ");
-    form.Memo4.setText("7113");
-    form.Edit1.setText("1304011371");
+    form.receiveLog.setText("12 34 ");
+    form.requestCrcShown.setText("7113");
+    form.terminalLine.setText("1304011371");
     setHexFields(row.fields);
     press();
     press();  // every later press fails the same way
     EXPECT_EQ(messages(), (Texts{std::string(row.message), std::string(row.message)}));
     EXPECT_EQ(port.hexBlocks(), Texts{});
-    EXPECT_EQ(form.Memo1.Text(), "");
-    EXPECT_EQ(form.Memo3.Text(), row.memo3);
-    EXPECT_EQ(form.Memo4.Text(), "");
-    EXPECT_EQ(form.Edit1.Text(), "1304011371");
+    EXPECT_EQ(form.receiveLog.Text(), "");
+    EXPECT_EQ(form.requestBytesShown.Text(), row.memo3);
+    EXPECT_EQ(form.requestCrcShown.Text(), "");
+    EXPECT_EQ(form.terminalLine.Text(), "1304011371");
   }
 }
 
@@ -117,33 +115,33 @@ TEST_F(SendTest, WithoutAPortTheDisplaysStillChangeAndNothingIsReported) {
   setHexFields(kAllZero);
   press();
   EXPECT_EQ(port.hexBlocks(), Texts{"01 03 00 04 00 01 00 00 00 47 0D"});
-  EXPECT_EQ(form.Memo3.Text(), "000000000");
-  EXPECT_EQ(form.Memo4.Text(), "10240");
-  EXPECT_EQ(form.Edit1.Text(), "00000024010");
+  EXPECT_EQ(form.requestBytesShown.Text(), "000000000");
+  EXPECT_EQ(form.requestCrcShown.Text(), "10240");
+  EXPECT_EQ(form.terminalLine.Text(), "00000024010");
   EXPECT_EQ(messages(), Texts{});
 }
 
 // Every change of Memo4 resumes the poller, so how often a send changes it is part of the behaviour.
 TEST_F(SendTest, ChangeEventsOfASendDependOnWhatTheFieldsHeld) {
   EventRecorder events;
-  events.watch(form.Memo1);
-  events.watch(form.Memo4);
+  events.watch(form.receiveLog);
+  events.watch(form.requestCrcShown);
   openPort();
 
   setHexFields(kAllZero);
   press();  // from the design texts
   EXPECT_EQ(events.take(), (Texts{"Memo1=", "Memo4=", "Memo4=10", "Memo4=10240"}));
 
-  form.Memo1.append("1 ");
+  form.receiveLog.append("1 ");
   events.take();
-  form.Edit8.setText("00X0");
+  form.requestPairs[kCountField].hex.setText("00X0");
   press();  // fails: Memo4 held the last CRC
   EXPECT_EQ(events.take(), (Texts{"Memo1=", "Memo4="}));
 
   press();  // fails again: the log and Memo4 are empty already
   EXPECT_EQ(events.take(), Texts{});
 
-  form.Edit8.setText("0000");
+  form.requestPairs[kCountField].hex.setText("0000");
   press();  // completes after a failure: only the two appends
   EXPECT_EQ(events.take(), (Texts{"Memo4=10", "Memo4=10240"}));
 }

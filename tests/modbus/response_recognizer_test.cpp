@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "access/output_commands.h"
 #include "serial/receive_log.h"
 #include "support/manual_form.h"
 #include "support/receive_log_text.h"
@@ -41,11 +42,6 @@ void receive(TMemo& log, const Bytes& bytes) {
   for (std::uint8_t byte : bytes) {
     for (const std::string& piece : receiveLogPieces(byte)) log.append(piece);
   }
-}
-
-Texts decimalRequestFields(const TForm1& form) {
-  return {form.Edit3.Text(),  form.Edit5.Text(),  form.Edit7.Text(), form.Edit9.Text(),
-          form.Edit11.Text(), form.Edit23.Text(), form.Edit26.Text()};
 }
 
 std::map<std::string, std::string> textsOf(const TForm1& form) {
@@ -85,24 +81,24 @@ struct RecognizerRun {
 class ResponseRecognizerTest : public ::testing::Test {
  protected:
   ResponseRecognizerTest() {
-    form.Memo1.setText("");
-    form.Edit16.setText("0");
-    form.Memo1.OnChange = [this](TObject*) { recognize(); };
-    form.Edit15.OnChange = [this](TObject* sender) {
-      events.push_back("Edit15 " + form.Edit15.Text());
+    form.receiveLog.setText("");
+    form.cardLatch.setText("0");
+    form.receiveLog.OnChange = [this](TObject*) { recognize(); };
+    form.cardNumber.OnChange = [this](TObject* sender) {
+      events.push_back("Edit15 " + form.cardNumber.Text());
       form.Edit15Change(sender);
     };
-    form.Edit16.OnChange = [this](TObject*) { events.push_back("Edit16 " + form.Edit16.Text()); };
+    form.cardLatch.OnChange = [this](TObject*) { events.push_back("Edit16 " + form.cardLatch.Text()); };
     poller.onPause = [this] {
       ++pauses;
       events.push_back("pause");
     };
   }
 
-  void receive(const Bytes& bytes) { quellarn::receive(form.Memo1, bytes); }
+  void receive(const Bytes& bytes) { quellarn::receive(form.receiveLog, bytes); }
   // As a send does: the log emptied, then the request on the line.
   void ask(const RequestBytes& request) {
-    form.Memo1.setText("");
+    form.receiveLog.setText("");
     recognizer.requestSent(request);
   }
 
@@ -135,8 +131,10 @@ class ResponseRecognizerTest : public ::testing::Test {
                             events.push_back("card read");
                             form.loadPreset(preset);
                           },
-                          form.Memo6};
-  ResponseRecognizer recognizer{{form.Memo1, form.Edit16, form.Edit17, form.Edit18, form.Edit15}, poller, commands};
+                          form.workerField};
+  ResponseRecognizer recognizer{
+      {form.receiveLog, form.cardLatch, form.byteDigit, form.registerDigit, form.cardNumber},
+      {.pausePoller = [this] { poller.pause(); }, .loadCardRead = [this] { commands.loadCardRead(); }}};
   std::vector<RecognizerRun> runs;
 
  private:
@@ -145,14 +143,14 @@ class ResponseRecognizerTest : public ::testing::Test {
     const int cardReadsBefore = cardReads;
     const std::size_t eventsBefore = events.size();
     recognizer.logChanged();
-    runs.push_back({form.Memo1.Text(), form.Edit16.Text(), pauses - pausesBefore, cardReads - cardReadsBefore,
+    runs.push_back({form.receiveLog.Text(), form.cardLatch.Text(), pauses - pausesBefore, cardReads - cardReadsBefore,
                     Texts(events.begin() + static_cast<std::ptrdiff_t>(eventsBefore), events.end())});
   }
 };
 
 // Nothing acts before the blank after the reply's last byte: the reply is whole and checked only then.
 TEST_F(ResponseRecognizerTest, PollReplyWithRegisterOneReleasesTheLatchOnceItIsWhole) {
-  form.Edit16.setText("1");
+  form.cardLatch.setText("1");
   ask(kPollRequest);
   receive(kPollReplyOne);
 
@@ -162,8 +160,8 @@ TEST_F(ResponseRecognizerTest, PollReplyWithRegisterOneReleasesTheLatchOnceItIsW
   // The releasing runs began with the latch at "1": neither the trigger nor the capture acted.
   EXPECT_EQ(pauses, 0);
   EXPECT_EQ(cardReads, 0);
-  EXPECT_EQ(form.Edit17.Text(), "2");
-  EXPECT_EQ(form.Edit18.Text(), "1");
+  EXPECT_EQ(form.byteDigit.Text(), "2");
+  EXPECT_EQ(form.registerDigit.Text(), "1");
 }
 
 // The trigger acts once for every run from the one that fills position 14 to the end of the reply, as the reply
@@ -179,12 +177,12 @@ TEST_F(ResponseRecognizerTest, PollReplyWithRegisterZeroPausesAndLoadsTheCardRea
   EXPECT_EQ(runs.back().events, sixReads);
   EXPECT_EQ(pauses, 6);
   EXPECT_EQ(cardReads, 6);
-  EXPECT_EQ(decimalRequestFields(form), (Texts{"1", "3", "2", "2", "0", "0", "0"}));
-  EXPECT_EQ(form.Edit16.Text(), "0");
+  EXPECT_EQ(decimalTexts(form), (Texts{"1", "3", "2", "2", "0", "0", "0"}));
+  EXPECT_EQ(form.cardLatch.Text(), "0");
 }
 
 TEST_F(ResponseRecognizerTest, WithTheLatchSetAPollReplyChangesOnlyTheDigits) {
-  form.Edit16.setText("1");
+  form.cardLatch.setText("1");
   ask(kPollRequest);
   const auto before = textsOf(form);
   receive(kPollReplyZero);
@@ -202,8 +200,8 @@ TEST_F(ResponseRecognizerTest, CoilReplyChangesOnlyTheDigits) {
   receive(kCoilReply);
 
   EXPECT_EQ(changedBetween(before, textsOf(form)), (Texts{"Edit17", "Edit18", "Memo1"}));
-  EXPECT_EQ(form.Edit17.Text(), "0");
-  EXPECT_EQ(form.Edit18.Text(), "0");
+  EXPECT_EQ(form.byteDigit.Text(), "0");
+  EXPECT_EQ(form.registerDigit.Text(), "0");
   EXPECT_EQ(pauses, 0);
   EXPECT_EQ(cardReads, 0);
   EXPECT_TRUE(events.empty());
@@ -215,24 +213,24 @@ TEST_F(ResponseRecognizerTest, EmptyingTheLogIsOneRunThatEmptiesTheDigits) {
   runs.clear();
   const auto before = textsOf(form);
 
-  form.Button2.Click();
+  form.logResetButton.Click();
 
   ASSERT_EQ(runs.size(), 1u);
   EXPECT_EQ(runs[0].log, "");
   EXPECT_EQ(changedBetween(before, textsOf(form)), (Texts{"Edit17", "Edit18", "Memo1"}));
-  EXPECT_EQ(form.Edit17.Text(), "");
-  EXPECT_EQ(form.Edit18.Text(), "");
+  EXPECT_EQ(form.byteDigit.Text(), "");
+  EXPECT_EQ(form.registerDigit.Text(), "");
 
-  form.Button2.Click();
+  form.logResetButton.Click();
   EXPECT_EQ(runs.size(), 1u) << "emptying an empty log changes nothing";
 }
 
 TEST_F(ResponseRecognizerTest, LatchIsReadOnceBeforeTheRunWritesAnyField) {
-  form.Edit16.setText("1");
+  form.cardLatch.setText("1");
   ask(kPollRequest);
   // Something that opens the latch while the run writes the register digit.
-  form.Edit18.OnChange = [this](TObject*) {
-    if (form.Edit18.Text() == "0") form.Edit16.setText("0");
+  form.registerDigit.OnChange = [this](TObject*) {
+    if (form.registerDigit.Text() == "0") form.cardLatch.setText("0");
   };
   receive(kPollReplyZero);
 
@@ -256,14 +254,14 @@ TEST_F(ResponseRecognizerTest, TerminalLineChangesOnlyTheDigits) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     ask(kPollRequest);
-    form.Edit16.setText(c.latch);
-    form.Edit1.setText(c.text);
+    form.cardLatch.setText(c.latch);
+    form.terminalLine.setText(c.text);
 
-    form.Button1.Click();
+    form.terminalSendButton.Click();
 
-    EXPECT_EQ(form.Edit17.Text(), ":");
-    EXPECT_EQ(form.Edit18.Text(), std::string(1, c.text[5]));
-    EXPECT_EQ(form.Edit16.Text(), c.latch);
+    EXPECT_EQ(form.byteDigit.Text(), ":");
+    EXPECT_EQ(form.registerDigit.Text(), std::string(1, c.text[5]));
+    EXPECT_EQ(form.cardLatch.Text(), c.latch);
   }
   EXPECT_EQ(cardReads, 0);
   EXPECT_EQ(pauses, 0);
@@ -289,18 +287,18 @@ class Replies : public ResponseRecognizerTest, public ::testing::WithParamInterf
 
 TEST_P(Replies, ActOnlyWhenWholeFromSlaveOneToTheReadAskedWithTheirCrcRight) {
   const ReplyCase& c = GetParam();
-  form.Edit15.setText("");
-  form.Edit16.setText(c.latchBefore);
-  form.Memo1.setText("");
+  form.cardNumber.setText("");
+  form.cardLatch.setText(c.latchBefore);
+  form.receiveLog.setText("");
   if (c.asked) recognizer.requestSent(*c.asked);
 
   receive(c.reply);
 
   EXPECT_EQ(pauses, c.pauses);
   EXPECT_EQ(cardReads, c.cardReads);
-  EXPECT_EQ(form.Edit16.Text(), c.latchAfter);
-  EXPECT_EQ(form.Edit15.Text(), c.cardNumber);
-  EXPECT_EQ(form.Memo1.Text(), testing::logTextOf(c.reply)) << "every byte still stands in the log";
+  EXPECT_EQ(form.cardLatch.Text(), c.latchAfter);
+  EXPECT_EQ(form.cardNumber.Text(), c.cardNumber);
+  EXPECT_EQ(form.receiveLog.Text(), testing::logTextOf(c.reply)) << "every byte still stands in the log";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -359,7 +357,7 @@ TEST_P(CardCapture, GrowsUntilEightCharactersThenLatchesOnceTheReplyIsWhole) {
             Texts{testing::logTextOf(c.reply)});
   EXPECT_EQ(pauses, c.cardReads + 1);
   EXPECT_EQ(cardReads, c.cardReads);
-  EXPECT_EQ(form.Edit16.Text(), "1");
+  EXPECT_EQ(form.cardLatch.Text(), "1");
   // Edit15's handler, and whatever it sets off, runs before the capture pauses and latches.
   const Texts& carriedOut = runs.back().events;
   ASSERT_GE(carriedOut.size(), 3u);
@@ -389,31 +387,31 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Memo1Change, RunsTheWindowsRecognizerOnRepliesToItsOwnSends) {
   ManualForm window;
   TForm1& form = window.form;
-  form.Edit16.setText("0");
+  form.cardLatch.setText("0");
   const auto send = [&form](const RequestPreset& preset) {
     form.loadPreset(preset);
-    form.Button8.Click();
+    form.sendButton.Click();
   };
 
   send({"1", "3", "4", "1", "00", "00", "00"});
-  receive(form.Memo1, kPollReplyZero);
-  EXPECT_EQ(decimalRequestFields(form), (Texts{"1", "3", "2", "2", "0", "0", "0"}));
+  receive(form.receiveLog, kPollReplyZero);
+  EXPECT_EQ(decimalTexts(form), (Texts{"1", "3", "2", "2", "0", "0", "0"}));
 
   send({"1", "3", "2", "2", "0", "0", "0"});
-  receive(form.Memo1, kCardReply);
-  EXPECT_EQ(form.Edit15.Text(), "16324739");
-  EXPECT_EQ(form.Edit16.Text(), "1");
+  receive(form.receiveLog, kCardReply);
+  EXPECT_EQ(form.cardNumber.Text(), "16324739");
+  EXPECT_EQ(form.cardLatch.Text(), "1");
 
   send({"1", "3", "4", "1", "00", "00", "00"});
-  receive(form.Memo1, kPollReplyOne);
-  EXPECT_EQ(form.Edit16.Text(), "0");
+  receive(form.receiveLog, kPollReplyOne);
+  EXPECT_EQ(form.cardLatch.Text(), "0");
 
   // The card number of a known card, sent by slave 9 with no CRC, after the window asked for the card number.
-  form.Edit15.setText("");
+  form.cardNumber.setText("");
   send({"1", "3", "2", "2", "0", "0", "0"});
-  receive(form.Memo1, {9, 3, 4, 0, 163, 247, 39, 0, 0});
-  EXPECT_EQ(form.Edit15.Text(), "");
-  EXPECT_EQ(form.Edit16.Text(), "0");
+  receive(form.receiveLog, {9, 3, 4, 0, 163, 247, 39, 0, 0});
+  EXPECT_EQ(form.cardNumber.Text(), "");
+  EXPECT_EQ(form.cardLatch.Text(), "0");
 }
 
 }  // namespace

@@ -23,26 +23,26 @@ Texts utf8Items(const TComboBox& list) {
 TEST(LineLists, FilledWithTheirItemsAndStartUpSelection) {
   ManualForm window;
   TForm1& form = window.form;
-  fillLineLists({form.ComboBox2, form.ComboBox3, form.ComboBox4, form.ComboBox5});
+  fillLineLists({form.baudRateList, form.stopBitsList, form.parityList, form.dataBitsList});
 
-  EXPECT_EQ(utf8Items(form.ComboBox2), (Texts{"110",    "300",    "600",    "1200",   "2400",    "4800",   "9600",
-                                              "14400",  "19200",  "38400",  "56000",  "57600",   "115200", "128000",
-                                              "230400", "256000", "460800", "921600", "1843200", "6250000"}));
-  EXPECT_EQ(utf8Items(form.ComboBox3), (Texts{"1", "1/2", "2"}));
-  EXPECT_EQ(utf8Items(form.ComboBox4), (Texts{"Sudá", "Mark", "Žádná", "Lichá"}));
-  EXPECT_EQ(utf8Items(form.ComboBox5), (Texts{"5", "6", "7", "8"}));
+  EXPECT_EQ(utf8Items(form.baudRateList), (Texts{"110",    "300",    "600",    "1200",   "2400",    "4800",   "9600",
+                                                 "14400",  "19200",  "38400",  "56000",  "57600",   "115200", "128000",
+                                                 "230400", "256000", "460800", "921600", "1843200", "6250000"}));
+  EXPECT_EQ(utf8Items(form.stopBitsList), (Texts{"1", "1/2", "2"}));
+  EXPECT_EQ(utf8Items(form.parityList), (Texts{"Sudá", "Mark", "Žádná", "Lichá"}));
+  EXPECT_EQ(utf8Items(form.dataBitsList), (Texts{"5", "6", "7", "8"}));
 
-  EXPECT_EQ(form.ComboBox2.ItemIndex(), 6);
-  EXPECT_EQ(form.ComboBox2.Text(), "9600");
-  EXPECT_EQ(form.ComboBox3.ItemIndex(), 0);
-  EXPECT_EQ(form.ComboBox3.Text(), "1");
-  EXPECT_EQ(form.ComboBox4.ItemIndex(), 2);
+  EXPECT_EQ(form.baudRateList.ItemIndex(), 6);
+  EXPECT_EQ(form.baudRateList.Text(), "9600");
+  EXPECT_EQ(form.stopBitsList.ItemIndex(), 0);
+  EXPECT_EQ(form.stopBitsList.Text(), "1");
+  EXPECT_EQ(form.parityList.ItemIndex(), 2);
   // The list holds code page 1250: Ž is 8E, á is E1.
-  EXPECT_EQ(form.ComboBox4.Text(),
+  EXPECT_EQ(form.parityList.Text(),
             "\x8E\xE1"
             "dn\xE1");
-  EXPECT_EQ(form.ComboBox5.ItemIndex(), 3);
-  EXPECT_EQ(form.ComboBox5.Text(), "8");
+  EXPECT_EQ(form.dataBitsList.ItemIndex(), 3);
+  EXPECT_EQ(form.dataBitsList.Text(), "8");
 }
 
 struct SettingsCase {

@@ -57,17 +57,17 @@ class LineWindow : public FormPlatform {
   void destroy() { form_.reset(); }
 
   void connect(std::string_view utf8Name) {
-    form().operatorWrite(form().ComboBox1, cp1250(utf8Name));
-    form().operatorClick(form().Button3);
+    form().operatorWrite(form().portList, cp1250(utf8Name));
+    form().operatorClick(form().connectButton);
   }
-  void disconnect() { form().operatorClick(form().Button4); }
-  std::string status() { return utf8FromCp1250(form().Label18.Caption()); }
+  void disconnect() { form().operatorClick(form().disconnectButton); }
+  std::string status() { return utf8FromCp1250(form().portStatus.Caption()); }
 
   // Applies the receiver's appends until the receive log reads `expected`; false when it does not within the patience.
   bool logReaches(std::string_view expected) {
     const Clock::time_point deadline = Clock::now() + kLinePatience;
-    while (form().Memo1.Text() != expected && Clock::now() < deadline) platform.applyPosted(milliseconds(50));
-    return form().Memo1.Text() == expected;
+    while (form().receiveLog.Text() != expected && Clock::now() < deadline) platform.applyPosted(milliseconds(50));
+    return form().receiveLog.Text() == expected;
   }
 
  private:

@@ -37,17 +37,14 @@ class Reconnect : public ::testing::Test {
   TForm1& form() { return site.form(); }
   ManualPlatform& platform() { return site.platform; }
   void advanceTo(std::int64_t ms) { platform().advance(milliseconds(ms) - platform().now()); }
-  // Presses Button8 and gives the frame that reached the slave's end of COM1.
+  // Presses the send button and gives the frame that reached the slave's end of COM1.
   std::string send() {
-    form().Button8Click(&form().Button8);
+    form().Button8Click(&form().sendButton);
     return hex(ports.com(1).receive(11));
   }
   std::string decimalFields() {
     std::string texts;
-    for (const TEdit* field : {&form().Edit3, &form().Edit5, &form().Edit7, &form().Edit9, &form().Edit11,
-                               &form().Edit23, &form().Edit26}) {
-      texts += field->Text() + " ";
-    }
+    for (const std::string& text : decimalTexts(form())) texts += text + " ";
     return texts;
   }
   static std::string pollTexts() { return "1 3 4 1 00 00 00 "; }

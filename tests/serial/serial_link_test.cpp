@@ -21,15 +21,15 @@ using Texts = std::vector<std::string>;
 class SerialLinkTest : public ::testing::Test {
  protected:
   void connect(std::string_view utf8Text) {
-    form.ComboBox1.setText(cp1250(utf8Text));
+    form.portList.setText(cp1250(utf8Text));
     link.connect();
   }
-  std::string status() const { return utf8FromCp1250(form.Label18.Caption()); }
-  // Button3, Button4, GroupBox1, GroupBox3: "+" enabled, "-" disabled.
+  std::string status() const { return utf8FromCp1250(form.portStatus.Caption()); }
+  // Connect, disconnect, port settings, communication: "+" enabled, "-" disabled.
   std::string state() const {
     std::string shown;
     for (const TControl* control :
-         std::initializer_list<const TControl*>{&form.Button3, &form.Button4, &form.GroupBox1, &form.GroupBox3}) {
+         std::initializer_list<const TControl*>{&form.connectButton, &form.disconnectButton, &form.portSettings, &form.communication}) {
       shown += control->Enabled() ? '+' : '-';
     }
     return shown;
@@ -48,14 +48,14 @@ class SerialLinkTest : public ::testing::Test {
   PortHandle handle;
   Texts steps;
   SerialLink link{
-      {form.ComboBox1,
-       {form.ComboBox2, form.ComboBox3, form.ComboBox4, form.ComboBox5},
-       form.CheckBox1,
-       form.Label18,
-       form.Button3,
-       form.Button4,
-       form.GroupBox1,
-       form.GroupBox3},
+      {form.portList,
+       {form.baudRateList, form.stopBitsList, form.parityList, form.dataBitsList},
+       form.checkParityBox,
+       form.portStatus,
+       form.connectButton,
+       form.disconnectButton,
+       form.portSettings,
+       form.communication},
       ports.ports(),
       handle,
       [this](std::chrono::milliseconds pause) {
@@ -90,9 +90,9 @@ class SerialLinkTest : public ::testing::Test {
 TEST_F(SerialLinkTest, ScanListsTheOpenablePortsAndSelectsTheFirst) {
   const HeldByAnotherProgram holder(ports.com(3).devicePath());
   link.scanPorts();
-  EXPECT_EQ(form.ComboBox1.Items(), (Texts{"COM1", "COM5", "COM12"}));
-  EXPECT_EQ(form.ComboBox1.ItemIndex(), 0);
-  EXPECT_EQ(form.ComboBox1.Text(), "COM1");
+  EXPECT_EQ(form.portList.Items(), (Texts{"COM1", "COM5", "COM12"}));
+  EXPECT_EQ(form.portList.ItemIndex(), 0);
+  EXPECT_EQ(form.portList.Text(), "COM1");
   // The held port is told; the numbers with no device behind them are not.
   EXPECT_EQ(told(), Texts{"quellarn: COM3 (<COM3>): not listed: device in use by another program"});
   // The probes left every port free and none open.
@@ -105,9 +105,9 @@ TEST_F(SerialLinkTest, ScanWithNothingOpenableLeavesTheListEmpty) {
       HeldByAnotherProgram(ports.com(1).devicePath()), HeldByAnotherProgram(ports.com(3).devicePath()),
       HeldByAnotherProgram(ports.com(5).devicePath()), HeldByAnotherProgram(ports.com(12).devicePath())};
   link.scanPorts();
-  EXPECT_TRUE(form.ComboBox1.Items().empty());
-  EXPECT_EQ(form.ComboBox1.ItemIndex(), -1);
-  EXPECT_EQ(form.ComboBox1.Text(), "ComboBox1");
+  EXPECT_TRUE(form.portList.Items().empty());
+  EXPECT_EQ(form.portList.ItemIndex(), -1);
+  EXPECT_EQ(form.portList.Text(), "ComboBox1");
 
   // Connect without typing a name: the design text is too long to give a number, and none was given before.
   const std::string before = state();
@@ -145,7 +145,7 @@ TEST_P(ConnectCases, OpensThePortTheTextNames) {
 
   EXPECT_EQ(status(), c.status);
   // The status line holds code page 1250.
-  EXPECT_EQ(form.Label18.Caption(), cp1250(c.status));
+  EXPECT_EQ(form.portStatus.Caption(), cp1250(c.status));
   if (c.opened == 0) {
     EXPECT_FALSE(handle.isOpen());
     EXPECT_EQ(state(), before);
@@ -207,10 +207,10 @@ TEST_F(SerialLinkTest, SelectedItemsGoOnTheLineWithEightDataBitsAlways) {
   PseudoTerminal& line = ports.com(1);
   setSpeed(line.deviceFd(), B2400);
   link.fillLists();
-  form.ComboBox2.setItemIndex(12);  // 115200
-  form.ComboBox3.setItemIndex(2);   // 2 stop bits
-  form.ComboBox5.setItemIndex(0);   // "5" data bits
-  form.CheckBox1.setChecked(true);
+  form.baudRateList.setItemIndex(12);  // 115200
+  form.stopBitsList.setItemIndex(2);   // 2 stop bits
+  form.dataBitsList.setItemIndex(0);   // "5" data bits
+  form.checkParityBox.setChecked(true);
   connect("COM1");
   ASSERT_TRUE(handle.isOpen());
 
@@ -231,8 +231,8 @@ TEST_F(SerialLinkTest, ARateTypedRatherThanSelectedLeavesThePortsRate) {
   PseudoTerminal& line = ports.com(1);
   setSpeed(line.deviceFd(), B2400);
   link.fillLists();
-  form.ComboBox2.setText("12345");
-  ASSERT_EQ(form.ComboBox2.ItemIndex(), -1);
+  form.baudRateList.setText("12345");
+  ASSERT_EQ(form.baudRateList.ItemIndex(), -1);
   connect("COM1");
   ASSERT_TRUE(handle.isOpen());
 

@@ -26,8 +26,8 @@ class ConnectedWindowTest : public ::testing::Test {
   ConnectedWindowTest() {
     form().serialLink().scanPorts();
     form().serialLink().fillLists();
-    form().Memo1.setText("");
-    log.emplace(form().Memo1);
+    form().receiveLog.setText("");
+    log.emplace(form().receiveLog);
   }
 
   TForm1& form() { return window->form(); }
@@ -52,13 +52,13 @@ class ConnectedWindowTest : public ::testing::Test {
 TEST_F(ConnectedWindowTest, ConnectShowsThePortOpenAndFramesLeaveWholeAndExact) {
   connect("COM1");
   EXPECT_EQ(status(), "COM1 je otevřen....");
-  EXPECT_EQ(form().Label18.Caption(),
+  EXPECT_EQ(form().portStatus.Caption(),
             "COM1 je otev\xF8"
             "en....");
-  EXPECT_FALSE(form().Button3.Enabled());
-  EXPECT_TRUE(form().Button4.Enabled());
-  EXPECT_FALSE(form().GroupBox1.Enabled());
-  EXPECT_TRUE(form().GroupBox3.Enabled());
+  EXPECT_FALSE(form().connectButton.Enabled());
+  EXPECT_TRUE(form().disconnectButton.Enabled());
+  EXPECT_FALSE(form().portSettings.Enabled());
+  EXPECT_TRUE(form().communication.Enabled());
 
   // Slave 1, read one holding register at 4.
   form().loadPreset({"1", "3", "4", "1", "00", "00", "00"});
@@ -101,8 +101,8 @@ TEST_F(ConnectedWindowTest, AfterDisconnectAndConnectTheLogGoesOn) {
   disconnect();
   EXPECT_EQ(status(), "COM1 je uzavřen....");
   EXPECT_FALSE(form().port().isOpen());
-  EXPECT_TRUE(form().Button3.Enabled());
-  EXPECT_FALSE(form().Button4.Enabled());
+  EXPECT_TRUE(form().connectButton.Enabled());
+  EXPECT_FALSE(form().disconnectButton.Enabled());
   // The window thread held still for the pause; the manual clock shows it.
   EXPECT_EQ(window->platform.now(), milliseconds(250));
 

@@ -20,20 +20,20 @@ class TerminalSendTest : public ::testing::Test {
  protected:
   TerminalSendTest() {
     form.port().attach(&output);
-    form.GroupBox3.setEnabled(true);
-    form.Memo1.setText("");
-    form.Memo1.observe([this](Property property) {
+    form.communication.setEnabled(true);
+    form.receiveLog.setText("");
+    form.receiveLog.observe([this](Property property) {
       if (property != Property::Text) return;
-      const std::string& text = form.Memo1.Text();
+      const std::string& text = form.receiveLog.Text();
       if (!text.starts_with(logSeen)) logSeen.clear();  // emptied or replaced
       pieces.push_back(utf8FromCp1250(text.substr(logSeen.size())));
       logSeen = text;
     });
   }
 
-  void type(std::string_view utf8) { form.operatorWrite(form.Edit1, cp1250(utf8)); }
-  void numberMode() { form.operatorCheck(form.CheckBox5, true); }
-  void send() { form.operatorClick(form.Button1); }
+  void type(std::string_view utf8) { form.operatorWrite(form.terminalLine, cp1250(utf8)); }
+  void numberMode() { form.operatorCheck(form.sendAsNumberBox, true); }
+  void send() { form.operatorClick(form.terminalSendButton); }
 
   ManualForm window;
   TForm1& form = window.form;
@@ -119,20 +119,20 @@ TEST_F(TerminalSendTest, NumberSendReadsAtMost254Characters) {
 }
 
 TEST_F(TerminalSendTest, TypingWithSendAsCharacterSendsEachKeyAtOnce) {
-  form.operatorCheck(form.CheckBox4, true);
+  form.operatorCheck(form.sendAsCharacterBox, true);
 
-  form.operatorKeyPress(form.Edit1, 'A');
+  form.operatorKeyPress(form.terminalLine, 'A');
 
   EXPECT_EQ(output.hexBlocks(), (Texts{"ahead 41"}));
   EXPECT_EQ(pieces, (Texts{"Posláno:", "A", "\r\n"}));
 
   char key = 'B';
-  form.Edit1KeyPress(&form.Edit1, key);
+  form.Edit1KeyPress(&form.terminalLine, key);
   EXPECT_EQ(key, 'B') << "the key goes on to the text unchanged";
 }
 
 TEST_F(TerminalSendTest, TypingWithoutSendAsCharacterSendsNothing) {
-  form.operatorKeyPress(form.Edit1, 'A');
+  form.operatorKeyPress(form.terminalLine, 'A');
 
   EXPECT_TRUE(output.hexBlocks().empty());
   EXPECT_TRUE(pieces.empty());
@@ -141,18 +141,18 @@ TEST_F(TerminalSendTest, TypingWithoutSendAsCharacterSendsNothing) {
 TEST_F(TerminalSendTest, EnterSendsTheText) {
   type("AB");
 
-  form.operatorKeyPress(form.Edit1, '\r');
+  form.operatorKeyPress(form.terminalLine, '\r');
 
   EXPECT_EQ(output.hexBlocks(), (Texts{"41 42"}));
   EXPECT_EQ(pieces, (Texts{"Posláno:", "AB", "\r\n"}));
 }
 
 TEST_F(TerminalSendTest, EnterWithSendAsCharacterSendsItsOwnByteFirst) {
-  form.operatorCheck(form.CheckBox4, true);
+  form.operatorCheck(form.sendAsCharacterBox, true);
   numberMode();
   type("12");
 
-  form.operatorKeyPress(form.Edit1, '\r');
+  form.operatorKeyPress(form.terminalLine, '\r');
 
   EXPECT_EQ(output.hexBlocks(), (Texts{"ahead 0D", "0C"}));
   EXPECT_EQ(pieces, (Texts{"Posláno:", "\r", "\r\n", "Posláno:", "12", kNumberMark}));
@@ -162,9 +162,9 @@ TEST_F(TerminalSendTest, ResetEmptiesTheLog) {
   type("AB");
   send();
 
-  form.operatorClick(form.Button2);
+  form.operatorClick(form.logResetButton);
 
-  EXPECT_EQ(form.Memo1.Text(), "");
+  EXPECT_EQ(form.receiveLog.Text(), "");
 }
 
 }  // namespace

@@ -58,16 +58,16 @@ class VanishedDevice : public ::testing::Test {
  protected:
   VanishedDevice() {
     form().loadPreset({"1", "3", "4", "1", "00", "00", "00"});
-    form().Memo1.setText("");
+    form().receiveLog.setText("");
     site.connect("COM1");
   }
 
   TForm1& form() { return site.form(); }
-  // Presses Button8 until its frame reaches the device: the receiver's reads open the device again meanwhile.
+  // Presses the send button until its frame reaches the device: the receiver's reads open the device again meanwhile.
   bool framesReachTheDeviceAgain() {
     const SteadyTime::time_point deadline = SteadyTime::now() + kLinePatience;
     while (SteadyTime::now() < deadline) {
-      form().operatorClick(form().Button8);
+      form().operatorClick(form().sendButton);
       const std::string received = hex(line.device().receive(11, 50ms));
       if (received == kPollRequest) return true;
     }
@@ -88,9 +88,9 @@ TEST_F(VanishedDevice, TheReceiverRestsTheWindowGoesOnAndTheDeviceBackAtItsNameC
   const SteadyTime::time_point start = SteadyTime::now();
   while (elapsedSince(start) < 1500ms) {
     // The window thread stays free: a send still runs to its end, into nothing.
-    form().operatorClick(form().Button8);
-    EXPECT_EQ(form().Memo3.Text(), "130401000");
-    EXPECT_EQ(form().Memo4.Text(), "7113");
+    form().operatorClick(form().sendButton);
+    EXPECT_EQ(form().requestBytesShown.Text(), "130401000");
+    EXPECT_EQ(form().requestCrcShown.Text(), "7113");
     EXPECT_EQ(site.platform.applyPosted(250ms), 0) << "nothing read from a vanished device";
   }
   // Reads that failed at once without a wait, or reopen attempts without a pause, would take about all of it.
@@ -107,13 +107,13 @@ TEST_F(VanishedDevice, TheReceiverRestsTheWindowGoesOnAndTheDeviceBackAtItsNameC
   EXPECT_EQ(site.status(), "COM1 je uzavřen....");
   EXPECT_FALSE(form().port().isOpen());
   EXPECT_TRUE(line.ports().probe("1")) << "the port is free again";
-  form().Button8Click(&form().Button8);
+  form().Button8Click(&form().sendButton);
   EXPECT_TRUE(line.device().receive(1, 50ms).empty());
 
   // And a new connect to the same name works as on the first day.
   site.connect("COM1");
   ASSERT_EQ(site.status(), "COM1 je otevřen....");
-  form().Button8Click(&form().Button8);
+  form().Button8Click(&form().sendButton);
   EXPECT_EQ(hex(line.device().receive(11)), kPollRequest);
   line.device().send(reply);
   EXPECT_TRUE(site.logReaches(logTextOf(reply)));

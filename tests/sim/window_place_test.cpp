@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "window/form_description.h"
+
 namespace quellarn::sim {
 namespace {
 

@@ -40,7 +40,7 @@ class ExchangeFixture : public ::testing::Test, protected FormPlatform {
     for (const char* name : {"ukonceni.txt", "sumpracovnik.txt", "sumkobka.txt", "sumlinka.txt"}) put(name, "0");
     put("poplach.txt", "2");
   }
-  void poll() { form().Button11Click(&form().Button11); }
+  void poll() { form().Button11Click(&form().filePollButton); }
 
   std::unique_ptr<TForm1> form_;
 };

@@ -24,4 +24,16 @@ std::vector<std::string> FormFixture::messages() const {
   return out;
 }
 
+std::vector<std::string> decimalTexts(const TForm1& form) {
+  std::vector<std::string> texts;
+  for (const RequestFieldPair& pair : form.requestPairs) texts.push_back(pair.decimal.Text());
+  return texts;
+}
+
+std::vector<std::string> hexTexts(const TForm1& form) {
+  std::vector<std::string> texts;
+  for (const RequestFieldPair& pair : form.requestPairs) texts.push_back(pair.hex.Text());
+  return texts;
+}
+
 }  // namespace quellarn

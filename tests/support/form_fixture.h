@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/wall_clock.h"
 #include "support/manual_platform.h"
+#include "support/manual_wall_clock.h"
 #include "support/no_serial_ports.h"
 #include "support/recording_port.h"
 #include "support/temp_dir.h"
@@ -47,5 +47,9 @@ class FormFixture : public FormPlatform {
   RecordingPort port;  // outlives the window that writes to it
   TForm1 form{services()};
 };
+
+// The texts of the decimal request fields, or of their hexadecimal twins, in the order of the request's bytes.
+std::vector<std::string> decimalTexts(const TForm1& form);
+std::vector<std::string> hexTexts(const TForm1& form);
 
 }  // namespace quellarn

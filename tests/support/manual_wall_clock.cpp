@@ -1,4 +1,4 @@
-#include "platform/wall_clock.h"
+#include "support/manual_wall_clock.h"
 
 namespace quellarn {
 

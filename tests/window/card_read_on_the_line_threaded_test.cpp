@@ -44,7 +44,7 @@ class CardReadOnTheLine : public ::testing::Test {
 
   TForm1& form() { return site.form(); }
 
-  // Up to the next tick of Timer1: the one frame it put on the line, in hex.
+  // Up to the next tick of the send timer: the one frame it put on the line, in hex.
   std::string nextTick() {
     site.platform.advance(5000ms);
     const std::string frame = hex(reader().receive(kFrameLength));
@@ -54,13 +54,13 @@ class CardReadOnTheLine : public ::testing::Test {
   // The reader answers; every byte of the answer reaches the receive log, which the send emptied.
   void answer(const Bytes& reply) {
     reader().send(reply);
-    ASSERT_TRUE(site.logReaches(logTextOf(reply))) << "log: " << form().Memo1.Text();
+    ASSERT_TRUE(site.logReaches(logTextOf(reply))) << "log: " << form().receiveLog.Text();
   }
   PseudoTerminal& reader() { return ports.com(1); }
 
   // Up to the card-number read on the line: the ticks of the first 20 s, the reader saying at 15 s that a card waits.
   void untilTheCardRead() {
-    // 5 s: the start-up request, to slave 0, which nobody answers; it frees the poller. The file poll of Timer2 has
+    // 5 s: the start-up request, to slave 0, which nobody answers; it frees the poller. The file poll timer has
     // taken over the assignment 100/1/1 just before.
     EXPECT_EQ(nextTick(), kZeroFrame);
     ASSERT_NE(form().assignments().findAssignment("100"), nullptr);
@@ -71,7 +71,7 @@ class CardReadOnTheLine : public ::testing::Test {
     // 15 s: the poll request; the card waiting at the reader asks for its number.
     EXPECT_EQ(nextTick(), kPollRequest);
     answer(kReaderState0);
-    EXPECT_EQ(form().Edit16.Text(), "0");
+    EXPECT_EQ(form().cardLatch.Text(), "0");
     EXPECT_EQ(form().pollPauseCount(), 6);
 
     // 20 s: the card-number read.
@@ -88,29 +88,29 @@ TEST_F(CardReadOnTheLine, AKnownCardSwitchesItsCoilOnAndTheEndOfWorkSwitchesItOf
 
   // The card's owner 100 is assigned to cubicle 1 and line 1: coil 1.
   answer(kCard16324739);
-  EXPECT_EQ(form().Edit15.Text(), "16324739");
-  EXPECT_EQ(form().Memo6.Text(), "100");
-  EXPECT_EQ(form().Edit16.Text(), "1");
+  EXPECT_EQ(form().cardNumber.Text(), "16324739");
+  EXPECT_EQ(form().workerField.Text(), "100");
+  EXPECT_EQ(form().cardLatch.Text(), "1");
 
   // 25 s and 30 s: the coil command goes out until the sends have freed the poller; the latch keeps the coil's
   // acknowledgement from starting another card read.
   for (int send = 0; send < 2; ++send) {
     EXPECT_EQ(nextTick(), kCoil1On) << "send " << send;
     answer(kCoil1Written);
-    EXPECT_EQ(form().Edit16.Text(), "1");
+    EXPECT_EQ(form().cardLatch.Text(), "1");
   }
   EXPECT_EQ(form().pollPauseCount(), 0);
 
   // 35 s: the poll request is back at once; the card has gone, which opens the latch for the next card.
   EXPECT_EQ(nextTick(), kPollRequest);
   answer(kReaderState1);
-  EXPECT_EQ(form().Edit16.Text(), "0");
+  EXPECT_EQ(form().cardLatch.Text(), "0");
 
-  // 40 s: the web application ends the work of 100; Timer2's poll finds it just before Timer1's tick sends.
+  // 40 s: the web application ends the work of 100; the file poll timer finds it just before the send timer's tick sends.
   site.put("ukonceni.txt", "100");
   EXPECT_EQ(nextTick(), hex(withCrc({0x01, 0x0F, 0x00, 0x01, 0x00, 0x01, 0x02, 0x00, 0x00})));
   EXPECT_EQ(form().assignments().findAssignment("100"), nullptr);
-  EXPECT_EQ(form().Memo6.Text(), "");
+  EXPECT_EQ(form().workerField.Text(), "");
   answer(kCoil1Written);
 }
 
@@ -119,9 +119,9 @@ TEST_F(CardReadOnTheLine, AKnownCardSwitchesItsCoilOnAndTheEndOfWorkSwitchesItOf
 TEST_F(CardReadOnTheLine, AForgedCardReplySwitchesNothing) {
   ASSERT_NO_FATAL_FAILURE(untilTheCardRead());
   answer({0x09, 0x03, 0x04, 0x00, 0xA3, 0xF7, 0x27, 0x00, 0x00});
-  EXPECT_EQ(form().Edit15.Text(), "");
-  EXPECT_EQ(form().Memo6.Text(), "");
-  EXPECT_EQ(form().Edit16.Text(), "0");
+  EXPECT_EQ(form().cardNumber.Text(), "");
+  EXPECT_EQ(form().workerField.Text(), "");
+  EXPECT_EQ(form().cardLatch.Text(), "0");
 
   // 25 s: the pauses of the poll reply are not used up yet; 30 s: the poll request again.
   EXPECT_EQ(nextTick(), kCardRead);

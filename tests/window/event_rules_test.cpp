@@ -17,72 +17,75 @@ class EventRules : public ::testing::Test, protected FormFixture {
 };
 
 TEST_F(EventRules, AWriteFiresOnlyWhenTheTextDiffers) {
-  events.watch(form.Edit3);
-  form.Edit3.setText("00");  // differs from the design text
+  events.watch(form.requestPairs[kSlaveField].decimal);
+  form.requestPairs[kSlaveField].decimal.setText("00");  // differs from the design text
   EXPECT_EQ(events.take(), Texts{"Edit3=00"});
-  form.Edit3.setText("00");
+  form.requestPairs[kSlaveField].decimal.setText("00");
   EXPECT_EQ(events.take(), Texts{});
-  form.Edit3.setText("01");
+  form.requestPairs[kSlaveField].decimal.setText("01");
   EXPECT_EQ(events.take(), Texts{"Edit3=01"});
 }
 
 TEST_F(EventRules, EveryAppendFiresAndItsHandlerSeesTheTextSoFar) {
-  form.Memo1.setText("");
-  events.watch(form.Memo1);
-  form.Memo1.append(" ");
-  form.Memo1.append(" ");
-  form.Memo1.append("12");
+  form.receiveLog.setText("");
+  events.watch(form.receiveLog);
+  form.receiveLog.append(" ");
+  form.receiveLog.append(" ");
+  form.receiveLog.append("12");
   EXPECT_EQ(events.take(), (Texts{"Memo1= ", "Memo1=  ", "Memo1=  12"}));
 }
 
 TEST_F(EventRules, HandlersNestDepthFirstInsideTheWrite) {
   // A handler that writes two fields, the first of which has a handler of its own.
-  form.Edit16.OnChange = [this](TObject*) {
-    form.Edit11.setText("0000");
-    form.Edit17.setText("after");
+  form.cardLatch.OnChange = [this](TObject*) {
+    form.requestPairs[kDataBytesField].decimal.setText("0000");
+    form.byteDigit.setText("after");
   };
-  for (TTextControl* control : {&form.Edit16, &form.Edit11, &form.Edit10, &form.Edit17}) events.watch(*control);
-  form.Edit16.setText("1");
+  for (TTextControl* control : {&form.cardLatch, &form.requestPairs[kDataBytesField].decimal,
+                                &form.requestPairs[kDataBytesField].hex, &form.byteDigit}) {
+    events.watch(*control);
+  }
+  form.cardLatch.setText("1");
   EXPECT_EQ(events.take(), (Texts{"Edit16=1", "  Edit11=0000", "    Edit10=00", "  Edit17=after"}));
 }
 
 TEST_F(EventRules, APressRunsTheClickHandlerEvenOfAnInvisibleOrDisabledButton) {
-  ASSERT_FALSE(form.Button6.Visible());
-  ASSERT_TRUE(form.Button6.OnClick);
-  events.watch(form.Button6);
-  form.Button6.Click();
-  form.Button6.setEnabled(false);
-  form.Button6.Click();
+  ASSERT_FALSE(form.listAssignmentsButton.Visible());
+  ASSERT_TRUE(form.listAssignmentsButton.OnClick);
+  events.watch(form.listAssignmentsButton);
+  form.listAssignmentsButton.Click();
+  form.listAssignmentsButton.setEnabled(false);
+  form.listAssignmentsButton.Click();
   EXPECT_EQ(events.take(), (Texts{"Button6", "Button6"}));
 }
 
 TEST_F(EventRules, TheOperatorCannotReachWhatIsDisabledOrHidden) {
   std::string keys;
-  form.Edit1.OnKeyPress = [&](TObject*, char& key) { keys += key; };
-  events.watch(form.Edit1);
-  events.watch(form.Memo1);
-  events.watch(form.Button1);
-  events.watch(form.Button6);
-  events.watch(form.Button8);
+  form.terminalLine.OnKeyPress = [&](TObject*, char& key) { keys += key; };
+  events.watch(form.terminalLine);
+  events.watch(form.receiveLog);
+  events.watch(form.terminalSendButton);
+  events.watch(form.listAssignmentsButton);
+  events.watch(form.sendButton);
 
-  form.GroupBox3.setEnabled(false);
-  form.operatorWrite(form.Edit1, "typed");
-  form.operatorKeyPress(form.Edit1, 'a');
-  form.operatorWrite(form.Memo1, "typed");  // two group boxes deep
-  form.operatorClick(form.Button1);
-  form.operatorClick(form.Button6);  // invisible
-  form.Button8.setEnabled(false);
-  form.operatorClick(form.Button8);
+  form.communication.setEnabled(false);
+  form.operatorWrite(form.terminalLine, "typed");
+  form.operatorKeyPress(form.terminalLine, 'a');
+  form.operatorWrite(form.receiveLog, "typed");  // two group boxes deep
+  form.operatorClick(form.terminalSendButton);
+  form.operatorClick(form.listAssignmentsButton);  // invisible
+  form.sendButton.setEnabled(false);
+  form.operatorClick(form.sendButton);
   EXPECT_EQ(events.take(), Texts{});
   EXPECT_EQ(keys, "");
 
-  form.Edit1.setText("1304011371");  // the system still writes
+  form.terminalLine.setText("1304011371");  // the system still writes
   EXPECT_EQ(events.take(), Texts{"Edit1=1304011371"});
 
-  form.GroupBox3.setEnabled(true);
-  form.operatorKeyPress(form.Edit1, 'a');
-  form.operatorWrite(form.Edit1, "a");
-  form.operatorClick(form.Button1);
+  form.communication.setEnabled(true);
+  form.operatorKeyPress(form.terminalLine, 'a');
+  form.operatorWrite(form.terminalLine, "a");
+  form.operatorClick(form.terminalSendButton);
   const Texts reached = events.take();
   ASSERT_GE(reached.size(), 2U);
   EXPECT_EQ(Texts(reached.begin(), reached.begin() + 2), (Texts{"Edit1=a", "Button1"}));
@@ -90,20 +93,21 @@ TEST_F(EventRules, TheOperatorCannotReachWhatIsDisabledOrHidden) {
 }
 
 TEST_F(EventRules, AnErrorEndsTheEventItLeavesAndTheNextEventRuns) {
-  form.operatorWrite(form.Edit3, "abc");
+  form.operatorWrite(form.requestPairs[kSlaveField].decimal, "abc");
   EXPECT_EQ(messages(), Texts{"'abc' is not a valid integer value"});
-  EXPECT_EQ(form.Edit2.Text(), "Edit2");
-  form.operatorWrite(form.Edit3, "7");
-  EXPECT_EQ(form.Edit2.Text(), "07");
+  EXPECT_EQ(form.requestPairs[kSlaveField].hex.Text(), "Edit2");
+  form.operatorWrite(form.requestPairs[kSlaveField].decimal, "7");
+  EXPECT_EQ(form.requestPairs[kSlaveField].hex.Text(), "07");
 }
 
 TEST_F(EventRules, AnErrorInANestedHandlerEndsTheOuterOneToo) {
   form.dispatch().run([this] { form.loadPreset({"1", "x", "4", "1", "0", "0", "0"}); });
   EXPECT_EQ(messages(), Texts{"'x' is not a valid integer value"});
-  EXPECT_EQ(form.Edit2.Text(), "01");
-  EXPECT_EQ(form.Edit5.Text(), "x");
-  EXPECT_EQ(form.Edit4.Text(), "Edit4");
-  EXPECT_EQ(form.Edit7.Text(), "Edit7");  // the rest of the preset was never written
+  EXPECT_EQ(form.requestPairs[kSlaveField].hex.Text(), "01");
+  EXPECT_EQ(form.requestPairs[kFunctionField].decimal.Text(), "x");
+  EXPECT_EQ(form.requestPairs[kFunctionField].hex.Text(), "Edit4");
+  // The rest of the preset was never written.
+  EXPECT_EQ(form.requestPairs[kStartRegisterField].decimal.Text(), "Edit7");
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "platform/control_description.h"
+#include "window/form_description.h"
 
 #include <gtest/gtest.h>
 

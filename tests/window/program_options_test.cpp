@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/control_description.h"
+#include "window/form_description.h"
 
 namespace quellarn {
 namespace {

@@ -21,10 +21,12 @@ class StartUp : public ::testing::Test, protected FormFixture {
 
 TEST_F(StartUp, TheSeventeenWritesRunTheirHandlersInOrder) {
   EventRecorder events;
-  for (TTextControl* field : std::initializer_list<TTextControl*>{
-           &form.Edit2, &form.Edit4, &form.Edit6, &form.Edit8, &form.Edit10, &form.Edit11, &form.Edit3, &form.Edit5,
-           &form.Edit7, &form.Edit9, &form.Edit22, &form.Edit23, &form.Edit24, &form.Edit26, &form.Memo6,
-           &form.Edit15, &form.Edit16, &form.Edit17, &form.Edit18}) {
+  for (const RequestFieldPair& pair : form.requestPairs) {
+    events.watch(pair.hex);
+    events.watch(pair.decimal);
+  }
+  for (TTextControl* field : std::initializer_list<TTextControl*>{&form.workerField, &form.cardNumber, &form.cardLatch,
+                                                                  &form.byteDigit, &form.registerDigit}) {
     events.watch(*field);
   }
   create();
@@ -43,19 +45,31 @@ TEST_F(StartUp, LeavesTheWindowInItsStartUpState) {
   create();
 
   const std::vector<std::pair<const TTextControl*, std::string>> expected = {
-      {&form.Edit2, "00"},  {&form.Edit4, "00"},   {&form.Edit6, "0000"}, {&form.Edit8, "0000"},
-      {&form.Edit10, "00"}, {&form.Edit11, "0000"}, {&form.Edit22, "00"},  {&form.Edit24, "00"},
-      {&form.Memo1, ""},    {&form.Memo5, ""},      {&form.Edit1, ""},     {&form.Memo6, ""},
-      {&form.Edit16, "0"},  {&form.Edit12, "100"},  {&form.Edit13, "1"},   {&form.Edit14, "2\n"},
-      {&form.Edit31, "Edit31"}};
+      {&form.requestPairs[kSlaveField].hex, "00"},
+      {&form.requestPairs[kFunctionField].hex, "00"},
+      {&form.requestPairs[kStartRegisterField].hex, "0000"},
+      {&form.requestPairs[kCountField].hex, "0000"},
+      {&form.requestPairs[kDataBytesField].hex, "00"},
+      {&form.requestPairs[kDataBytesField].decimal, "0000"},
+      {&form.requestPairs[kSwitchHighField].hex, "00"},
+      {&form.requestPairs[kSwitchLowField].hex, "00"},
+      {&form.receiveLog, ""},
+      {&form.assignmentListing, ""},
+      {&form.terminalLine, ""},
+      {&form.workerField, ""},
+      {&form.cardLatch, "0"},
+      {&form.workerFromFile, "100"},
+      {&form.cubicleFromFile, "1"},
+      {&form.lineFromFile, "2\n"},
+      {&form.endOfWorkField, "Edit31"}};
   for (const auto& [field, text] : expected) EXPECT_EQ(field->Text(), text) << field->Name();
-  EXPECT_EQ(utf8FromCp1250(form.Label18.Caption()), "COM je uzavřen....");
-  EXPECT_FALSE(form.Button4.Enabled());
-  EXPECT_FALSE(form.GroupBox3.Enabled());
-  EXPECT_TRUE(form.Button3.Enabled());
-  EXPECT_TRUE(form.Timer1.Enabled());
-  EXPECT_TRUE(form.Timer2.Enabled());
-  EXPECT_FALSE(form.Timer3.Enabled());
+  EXPECT_EQ(utf8FromCp1250(form.portStatus.Caption()), "COM je uzavřen....");
+  EXPECT_FALSE(form.disconnectButton.Enabled());
+  EXPECT_FALSE(form.communication.Enabled());
+  EXPECT_TRUE(form.connectButton.Enabled());
+  EXPECT_TRUE(form.sendTimer.Enabled());
+  EXPECT_TRUE(form.filePollTimer.Enabled());
+  EXPECT_FALSE(form.latchResetTimer.Enabled());
   EXPECT_TRUE(messages().empty());
   for (const char* sum : {"sumpracovnik.txt", "sumkobka.txt", "sumlinka.txt"}) {
     EXPECT_EQ(testing::readBytes(exchangeDir.path() / sum), std::string("0") + std::string(24, '\0')) << sum;
@@ -66,16 +80,16 @@ TEST_F(StartUp, AMissingExchangeDirectoryShowsTheMessageForEachFileAndStartUpGoe
   std::filesystem::remove_all(exchangeDir.path());
   create();
   EXPECT_EQ(messages(), Texts(7, "Soubor text.txt se nepodařilo otevřít."));
-  EXPECT_EQ(form.Edit12.Text(), "");
-  EXPECT_EQ(form.Edit13.Text(), "");
-  EXPECT_EQ(form.Edit14.Text(), "");
-  EXPECT_TRUE(form.Timer1.Enabled());
+  EXPECT_EQ(form.workerFromFile.Text(), "");
+  EXPECT_EQ(form.cubicleFromFile.Text(), "");
+  EXPECT_EQ(form.lineFromFile.Text(), "");
+  EXPECT_TRUE(form.sendTimer.Enabled());
 }
 
 TEST_F(StartUp, QuitAsksTheLoopToEndAndWritesZeroIntoTheAssignmentFiles) {
   put("rozSQLpracovnik.txt", "100");
   create();
-  form.operatorClick(form.Button5);
+  form.operatorClick(form.quitButton);
   EXPECT_TRUE(platform.quitRequested());
   for (const char* name : {"rozSQLpracovnik.txt", "rozSQLkobka.txt", "rozSQLlinka.txt"}) {
     EXPECT_EQ(testing::readBytes(exchangeDir.path() / name), "0") << name;

@@ -16,8 +16,8 @@ using Texts = std::vector<std::string>;
 class Timers : public ::testing::Test, protected FormFixture {
  protected:
   Timers() {
-    events.watch(form.Timer1);
-    events.watch(form.Timer3);
+    events.watch(form.sendTimer);
+    events.watch(form.latchResetTimer);
   }
   // How many ticks the next `ms` milliseconds bring.
   std::size_t ticksIn(int ms) {
@@ -29,8 +29,8 @@ class Timers : public ::testing::Test, protected FormFixture {
 };
 
 TEST_F(Timers, OnlyTheFilePollTimerRunsByDesign) {
-  events.watch(form.Timer2);
-  EXPECT_EQ(form.Timer2.Interval(), 5000);
+  events.watch(form.filePollTimer);
+  EXPECT_EQ(form.filePollTimer.Interval(), 5000);
   EXPECT_EQ(ticksIn(4999), 0U);
   EXPECT_EQ(events.take(), Texts{});
   platform.advance(milliseconds(1));
@@ -41,33 +41,33 @@ TEST_F(Timers, OnlyTheFilePollTimerRunsByDesign) {
 
 TEST_F(Timers, ADisabledTimerFiresNothing) {
   EXPECT_EQ(ticksIn(20000), 0U);
-  form.Timer1.setEnabled(true);
+  form.sendTimer.setEnabled(true);
   EXPECT_EQ(ticksIn(5000), 1U);
-  form.Timer1.setEnabled(false);
+  form.sendTimer.setEnabled(false);
   EXPECT_EQ(ticksIn(20000), 0U);
 }
 
 TEST_F(Timers, SwitchingOnARunningTimerKeepsItsInterval) {
-  form.Timer1.setEnabled(true);
+  form.sendTimer.setEnabled(true);
   platform.advance(milliseconds(3000));
-  form.Timer1.setEnabled(true);
-  EXPECT_EQ(platform.activeTimers(), 2);  // Timer1 and Timer2
+  form.sendTimer.setEnabled(true);
+  EXPECT_EQ(platform.activeTimers(), 2);  // the send timer and the file poll timer
   EXPECT_EQ(ticksIn(2000), 1U);           // five seconds after the first switch
   EXPECT_EQ(ticksIn(4999), 0U);
   EXPECT_EQ(ticksIn(1), 1U);
 }
 
 TEST_F(Timers, SwitchingOnAgainAfterOffStartsANewInterval) {
-  form.Timer1.setEnabled(true);
+  form.sendTimer.setEnabled(true);
   platform.advance(milliseconds(3000));
-  form.Timer1.setEnabled(false);
-  form.Timer1.setEnabled(true);
+  form.sendTimer.setEnabled(false);
+  form.sendTimer.setEnabled(true);
   EXPECT_EQ(ticksIn(4999), 0U);
   EXPECT_EQ(ticksIn(1), 1U);
 }
 
 TEST_F(Timers, TicksMissedWhileTheWindowThreadWasBusyArriveOnce) {
-  form.Timer1.setEnabled(true);
+  form.sendTimer.setEnabled(true);
   platform.jump(milliseconds(17000));  // three intervals pass without a chance to tick
   EXPECT_EQ(ticksIn(0), 1U);
   EXPECT_EQ(ticksIn(4999), 0U);  // the next interval counts from the late tick
@@ -75,19 +75,19 @@ TEST_F(Timers, TicksMissedWhileTheWindowThreadWasBusyArriveOnce) {
 }
 
 TEST_F(Timers, ATickRunsWhileAMessageBoxIsOpen) {
-  form.Timer2.OnTimer = [](TObject*) {};  // only the tick matters here, not the file poll behind it
-  events.watch(form.Timer2);
-  events.watch(form.Edit3);
-  events.watch(form.Edit2);
+  form.filePollTimer.OnTimer = [](TObject*) {};  // only the tick matters here, not the file poll behind it
+  events.watch(form.filePollTimer);
+  events.watch(form.requestPairs[kSlaveField].decimal);
+  events.watch(form.requestPairs[kSlaveField].hex);
   platform.setModalScript([this](const std::string&) { platform.advance(milliseconds(5000)); });
-  form.operatorWrite(form.Edit3, "256");
+  form.operatorWrite(form.requestPairs[kSlaveField].decimal, "256");
   EXPECT_EQ(events.take(), (Texts{"Edit3=256", "  Timer2", "  Edit2=100"}));
 }
 
 TEST_F(Timers, AnErrorInATickGoesToAMessageBoxAndTheTimerGoesOn) {
-  form.Timer2.setEnabled(false);  // its file poll would add messages of its own
-  form.Timer3.OnTimer = [](TObject*) { throw std::runtime_error("tick failed"); };
-  form.Timer3.setEnabled(true);
+  form.filePollTimer.setEnabled(false);  // its file poll would add messages of its own
+  form.latchResetTimer.OnTimer = [](TObject*) { throw std::runtime_error("tick failed"); };
+  form.latchResetTimer.setEnabled(true);
   platform.advance(milliseconds(10000));
   EXPECT_EQ(messages(), (Texts{"tick failed", "tick failed"}));
 }

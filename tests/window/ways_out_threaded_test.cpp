@@ -70,11 +70,11 @@ void PrintTo(const WayOut& c, std::ostream* out) { *out << c.name; }
 
 void neverResumed(TForm1&, ManualPlatform&) {}
 void pausedByACommandMidCycle(TForm1& form, ManualPlatform& platform) {
-  form.Button8Click(&form.Button8);
+  form.Button8Click(&form.sendButton);
   platform.advance(1000ms);
   form.commands().loadAlarmOn();
 }
-void quitButton(TForm1& form) { form.operatorClick(form.Button5); }
+void quitButton(TForm1& form) { form.operatorClick(form.quitButton); }
 void closeTheWindow(TForm1& form) {
   form.dispatch().run([&form] { form.FormClose(&form); });
 }

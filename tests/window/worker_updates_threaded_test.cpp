@@ -19,12 +19,13 @@ class WorkerUpdates : public ::testing::Test, protected FormFixture {
 };
 
 TEST_F(WorkerUpdates, AreAppliedOnTheWindowThreadInOrderWithTheirEvents) {
-  form.Memo1.setText("");
-  events.watch(form.Memo1);
+  form.receiveLog.setText("");
+  events.watch(form.receiveLog);
   std::vector<std::thread::id> handledOn;
-  form.Memo1.observe([&](Property) { handledOn.push_back(std::this_thread::get_id()); });
+  form.receiveLog.observe([&](Property) { handledOn.push_back(std::this_thread::get_id()); });
   TestWorker receiver(&platform, [this] {
-    for (const char* piece : {"01 ", "03 ", "02 "}) platform.postAndWait([this, piece] { form.Memo1.append(piece); });
+    for (const char* piece : {"01 ", "03 ", "02 "})
+      platform.postAndWait([this, piece] { form.receiveLog.append(piece); });
   });
   receiver.Start();
   platform.settle();
@@ -34,13 +35,13 @@ TEST_F(WorkerUpdates, AreAppliedOnTheWindowThreadInOrderWithTheirEvents) {
 }
 
 TEST_F(WorkerUpdates, AreAppliedWhileAMessageBoxIsOpen) {
-  events.watch(form.Edit3);
-  events.watch(form.Edit2);
-  events.watch(form.Memo1);
-  TestWorker receiver(&platform, [this] { platform.postAndWait([this] { form.Memo1.append("7 "); }); });
+  events.watch(form.requestPairs[kSlaveField].decimal);
+  events.watch(form.requestPairs[kSlaveField].hex);
+  events.watch(form.receiveLog);
+  TestWorker receiver(&platform, [this] { platform.postAndWait([this] { form.receiveLog.append("7 "); }); });
   receiver.Start();
   platform.setModalScript([this](const std::string&) { platform.settle(); });
-  form.operatorWrite(form.Edit3, "256");
+  form.operatorWrite(form.requestPairs[kSlaveField].decimal, "256");
   receiver.WaitFor();
   EXPECT_EQ(events.take(), (Texts{"Edit3=256", "  Memo1=Memo17 ", "  Edit2=100"}));
 }

@@ -160,7 +160,7 @@ TEST_P(ProgramUnderX, ConnectsAndEndsWithExitCodeZeroWithinASecond) {
 
   connect();
   if (ending.afterTheFirstFrame) {
-    // The first Timer1 tick, five seconds after start-up, sends the request the start-up left in the fields.
+    // The first tick of the send timer, five seconds after start-up, sends the request the start-up left in the fields.
     EXPECT_EQ(hexDump(receive(line, 11, 7s)), "00 00 00 00 00 00 00 00 00 0A F0");
   } else {
     ASSERT_TRUE(waitForTheLineAt9600(line, 3s)) << "the port was not opened";

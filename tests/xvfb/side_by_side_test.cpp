@@ -8,7 +8,7 @@
 #include "sim/child_process.h"
 #include "support/temp_dir.h"
 #include "virtual_screen.h"
-#include "platform/control_description.h"
+#include "window/form_description.h"
 
 namespace quellarn {
 namespace {

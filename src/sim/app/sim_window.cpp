@@ -26,6 +26,7 @@
 
 #include "sim/command_interpreter.h"
 #include "sim/window_place.h"
+#include "window/form_description.h"
 
 namespace quellarn::sim {
 namespace {

@@ -1,0 +1,6 @@
+#pragma once
+// Lower layers and the standard library: allowed.
+#include <string>
+
+#include "access/assignment_table.h"
+#include "platform/clock.h"
