@@ -19,6 +19,7 @@
 #include "serial/receiver_port.h"
 #include "serial/receiver_thread.h"
 #include "started_form.h"
+#include "support/line_double.h"
 #include "support/slave_frame.h"
 #include "targets.h"
 #include "window_thread_queue.h"
@@ -98,7 +99,7 @@ BENCHMARK(BM_ReceiveLogAppend)->Arg(1'000)->Arg(1'000'000);
     addTarget("BM_ReceiveLogAppend", {"a piece appended under 1 µs at any length of the log", fasterThan(1e-6)});
 
 // A line on which the reply arrives again and again, a byte at every read, without waiting.
-class ReplyingLine final : public SerialDevice {
+class ReplyingLine final : public testing::LineDouble {
  public:
   explicit ReplyingLine(const Reply& reply) : reply_(reply) {}
   bool isOpen() const override { return true; }

@@ -95,7 +95,7 @@ wp_sim() {
 wp_start_quellarn() {
   local config=$1
   wp_quellarn_started_ns=$(wp_now_ns)
-  XDG_CONFIG_HOME="$config" XDG_RUNTIME_DIR="$wp_scratch/runtime" "$wp_bin/gui/quellarn" \
+  XDG_CONFIG_HOME="$config" XDG_RUNTIME_DIR="$wp_scratch/runtime" "$wp_root/build/release/bin/quellarn" \
     >/dev/null 2>>"$wp_scratch/quellarn.err" &
   wp_quellarn_pid=$!
   wp_started+=("$wp_quellarn_pid")

@@ -2,9 +2,10 @@
 # cmake -DSOURCE_DIR=<the src folder> -P IncludeLayers.cmake
 #
 # Lowest first. modbus and serial sit side by side and neither includes the other: the request sender writes through
-# the port handle of platform, the receiver thread hands its bytes to whoever wires it. The Qt window and the
-# simulator are front ends of their own.
-set(layers "platform" "modbus serial" "access" "exchange" "window" "gui sim")
+# the port handle of platform, the receiver thread hands its bytes to whoever wires it. traffic reads what modbus and
+# serial put on and take off the line, beside access, which needs nothing of it. The Qt window and the simulator are
+# front ends of their own, and so is quellarn itself, the unattended mode.
+set(layers "platform" "modbus serial" "access traffic" "exchange" "window" "gui sim headless")
 
 get_filename_component(SOURCE_DIR "${SOURCE_DIR}" ABSOLUTE)
 if(NOT IS_DIRECTORY "${SOURCE_DIR}")

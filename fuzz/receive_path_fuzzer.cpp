@@ -15,6 +15,7 @@
 #include "serial/receiver_port.h"
 #include "serial/receiver_thread.h"
 #include "started_form.h"
+#include "support/line_double.h"
 #include "support/receive_log_text.h"
 
 namespace {
@@ -22,7 +23,7 @@ namespace {
 using quellarn::fuzz::require;
 
 // A line that delivers its bytes as fast as they are read, then stays quiet until a purge or close wakes its reader.
-class ScriptedLine final : public quellarn::SerialDevice {
+class ScriptedLine final : public quellarn::testing::LineDouble {
  public:
   explicit ScriptedLine(std::vector<std::uint8_t> bytes) : bytes_(std::move(bytes)) {}
 

@@ -2,9 +2,7 @@
 #include <exception>
 #include <iostream>
 #include <optional>
-#include <stdexcept>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "gui/program_window.h"
@@ -17,6 +15,7 @@
 #include "platform/settings.h"
 #include "platform/system_serial_ports.h"
 #include "platform/wall_clock.h"
+#include "platform/window_program.h"
 #include "window/main_window.h"
 #include "window/program_options.h"
 
@@ -41,24 +40,21 @@ void runWindow(const FormServices& services, const std::optional<QString>& scree
 }  // namespace
 }  // namespace quellarn
 
+// The window program, run by quellarn in its own place when a window is wanted; quellarn has read the command line.
+// On Windows it is quellarn itself.
 int main(int argc, char* argv[]) {
   using namespace quellarn;
   useStartingConsole();
-  ProgramOptions options;
-  try {
-    const std::vector<std::string_view> arguments(argv + 1, argv + argc);
-    options = parseProgramOptions(arguments);
-  } catch (const std::invalid_argument& error) {
-    std::cerr << "quellarn: " << error.what() << "\nTry 'quellarn --help'.\n";
+  std::optional<ProgramOptions> read = readCommandLine(argc, argv, std::cerr);
+  if (!read) return 2;
+  ProgramOptions& options = *read;
+  if (windowProgramIsQuellarn() && (options.help || options.version)) {
+    std::cout << (options.help ? programUsage(settingsPath()) : versionLine("quellarn"));
+    return 0;
+  }
+  if (options.help || options.version || options.headless) {
+    std::cerr << "quellarn-window: the window of quellarn; run quellarn for --help, --version and --headless\n";
     return 2;
-  }
-  if (options.help) {
-    std::cout << programUsage(settingsPath());
-    return 0;
-  }
-  if (options.version) {
-    std::cout << versionLine("quellarn");
-    return 0;
   }
 
   std::vector<char*> toolkitArgv = commandLineFor(argv[0], options.toolkitArguments);

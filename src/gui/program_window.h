@@ -1,6 +1,6 @@
 #pragma once
 #include "gui/form_view.h"
-#include "window/main_window.h"
+#include "window/program_form.h"
 
 namespace quellarn {
 
@@ -12,18 +12,11 @@ class ProgramWindow {
   // the window does. The view is not shown yet.
   explicit ProgramWindow(const FormServices& services);
 
-  TForm1& form() { return form_; }
+  TForm1& form() { return program_.form(); }
   FormView& view() { return view_; }
 
  private:
-  // Before the form goes, so that its threads can end: none of them waits for the window thread any more.
-  struct WorkerRelease {
-    EventLoop& loop;
-    ~WorkerRelease() { loop.releaseWorkers(); }
-  };
-
-  TForm1 form_;
-  WorkerRelease workerRelease_;
+  ProgramForm program_;
   FormView view_;
 };
 

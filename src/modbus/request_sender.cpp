@@ -17,7 +17,7 @@ std::string_view pieceOf(std::string_view requestText, std::size_t byteIndex) {
 
 }  // namespace
 
-RequestBytes sendRequest(const RequestSendControls& controls, PortHandle& port) {
+RequestBytes sendRequest(const RequestSendControls& controls, PortHandle& port, const SentTap& sent) {
   controls.receiveLog.setText("");
   controls.bytesShown.setText("");
   controls.crcShown.setText("");
@@ -43,7 +43,7 @@ RequestBytes sendRequest(const RequestSendControls& controls, PortHandle& port) 
   terminalText += IntToStr(crcHigh) + IntToStr(crcLow);
   controls.terminal.setText(terminalText);
 
-  port.write(frame);
+  port.write(frame, sent);
   return bytes;
 }
 

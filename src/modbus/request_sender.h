@@ -17,7 +17,7 @@ struct RequestSendControls {
 
 // The only builder of Modbus frames: the hexadecimal request fields become nine bytes, their CRC, one write.
 // The receive log is emptied before the write, so the reply starts at the log's first character. Gives the request
-// bytes it sent, also when no port is open.
-RequestBytes sendRequest(const RequestSendControls& controls, PortHandle& port);
+// bytes it sent, also when no port is open; `sent` hears of the frame when it went out on an open port.
+RequestBytes sendRequest(const RequestSendControls& controls, PortHandle& port, const SentTap& sent = {});
 
 }  // namespace quellarn

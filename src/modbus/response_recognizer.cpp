@@ -3,39 +3,24 @@
 #include <string_view>
 #include <utility>
 
+#include "modbus/log_positions.h"
 #include "modbus/register_reply.h"
 
 namespace quellarn {
 namespace {
-
-// Characters `first` to `last` of the log, counted from 1; what lies beyond its end reads as nothing.
-std::string_view characters(std::string_view log, std::size_t first, std::size_t last) {
-  if (first > log.size()) return {};
-  return log.substr(first - 1, last - first + 1);
-}
 
 // In a reply whose first bytes are below 100: the second digit of the byte count, and of the first register's low
 // byte.
 constexpr std::size_t kByteDigitAt = 8;
 constexpr std::size_t kRegisterDigitAt = 14;
 
-// Bytes 5 and 6 of a card-number reply and the first two digits of byte 7: eight characters once the log holds 22.
-std::string cardNumberText(std::string_view log) {
-  std::string text(characters(log, 13, 15));
-  text += characters(log, 17, 19);
-  text += characters(log, 21, 22);
-  return text;
-}
-
-constexpr std::size_t kCardNumberLength = 8;
-
 }  // namespace
 
 void ResponseRecognizer::logChanged() {
   // Only the first characters count: the log is read in place, never copied, however long it has grown.
   const std::string_view log = controls_.receiveLog.Text();
-  const std::string byteDigit(characters(log, kByteDigitAt, kByteDigitAt));
-  const std::string registerDigit(characters(log, kRegisterDigitAt, kRegisterDigitAt));
+  const std::string byteDigit(logCharacters(log, kByteDigitAt, kByteDigitAt));
+  const std::string registerDigit(logCharacters(log, kRegisterDigitAt, kRegisterDigitAt));
   const std::string card = cardNumberText(log);
   const RegisterReply reply = log.empty() ? RegisterReply::NotIt : registerReplyIn(log, asked_);
   const bool latchWasOpen = latchOpen();

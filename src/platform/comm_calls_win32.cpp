@@ -14,6 +14,9 @@ class SystemCommCalls final : public CommCalls {
   BOOL getCommState(HANDLE port, DCB* dcb) override { return ::GetCommState(port, dcb); }
   BOOL setCommState(HANDLE port, DCB* dcb) override { return ::SetCommState(port, dcb); }
   BOOL purgeComm(HANDLE port, DWORD flags) override { return ::PurgeComm(port, flags); }
+  BOOL clearCommError(HANDLE port, DWORD* errors, COMSTAT* status) override {
+    return ::ClearCommError(port, errors, status);
+  }
   BOOL readFile(HANDLE port, void* buffer, DWORD size, DWORD* read, OVERLAPPED* overlapped) override {
     return ::ReadFile(port, buffer, size, read, overlapped);
   }

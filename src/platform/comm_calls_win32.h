@@ -20,6 +20,7 @@ class CommCalls {
   virtual BOOL getCommState(HANDLE port, DCB* dcb) = 0;
   virtual BOOL setCommState(HANDLE port, DCB* dcb) = 0;
   virtual BOOL purgeComm(HANDLE port, DWORD flags) = 0;
+  virtual BOOL clearCommError(HANDLE port, DWORD* errors, COMSTAT* status) = 0;
   virtual BOOL readFile(HANDLE port, void* buffer, DWORD size, DWORD* read, OVERLAPPED* overlapped) = 0;
   virtual BOOL writeFile(HANDLE port, const void* buffer, DWORD size, DWORD* written, OVERLAPPED* overlapped) = 0;
   virtual BOOL transmitCommChar(HANDLE port, char byte) = 0;

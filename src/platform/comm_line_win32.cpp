@@ -60,4 +60,15 @@ void applyLineSettings(DCB& dcb, const LineSettings& settings) {
   dcb.EofChar = 1;
 }
 
+std::chrono::microseconds characterTimeOf(const DCB& dcb) {
+  Parity parity = Parity::None;
+  if (dcb.Parity == ODDPARITY) parity = Parity::Odd;
+  if (dcb.Parity == EVENPARITY) parity = Parity::Even;
+  // A space parity bit costs the time a mark bit does.
+  if (dcb.Parity == MARKPARITY || dcb.Parity == SPACEPARITY) parity = Parity::Mark;
+  // A driver that tells no rate is taken to run at the usual one.
+  constexpr unsigned kUsualBaudRate = 9600;
+  return characterTime(dcb.BaudRate != 0 ? dcb.BaudRate : kUsualBaudRate, characterFrameOf(dcb).stopBits, parity);
+}
+
 }  // namespace quellarn

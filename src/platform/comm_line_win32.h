@@ -1,6 +1,8 @@
 #pragma once
 #include <windows.h>
 
+#include <chrono>
+
 #include "platform/line_settings.h"
 #include "platform/write_time_limit.h"
 
@@ -13,6 +15,9 @@ COMMTIMEOUTS lineTimeouts(const WriteTimeLimit& writeLimit);
 
 // How one character travels under the DCB.
 CharacterFrame characterFrameOf(const DCB& dcb);
+
+// The time that character takes on the line.
+std::chrono::microseconds characterTimeOf(const DCB& dcb);
 
 // Eight data bits, binary, no discarding of zero bytes, end-of-file character 1, parity checking as chosen, and the
 // chosen rate, stop bits and parity; a field left empty, and every member not named, keeps what the port has.

@@ -1,8 +1,12 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <span>
 
 namespace quellarn {
+
+// Told of bytes that a write has just put on an open port, on the window thread.
+using SentTap = std::function<void(std::span<const std::uint8_t> bytes)>;
 
 // The one open serial port, or none. A write while it is none sends nothing and reports nothing.
 class PortHandle {
@@ -20,11 +24,16 @@ class PortHandle {
   void attach(Output* output) { output_ = output; }
   void detach() { output_ = nullptr; }
 
-  void write(std::span<const std::uint8_t> bytes) {
-    if (output_ != nullptr) output_->write(bytes);
+  // Each writes to the open port, if any, then tells `sent`, if given.
+  void write(std::span<const std::uint8_t> bytes, const SentTap& sent = {}) {
+    if (output_ == nullptr) return;
+    output_->write(bytes);
+    if (sent) sent(bytes);
   }
-  void writeAhead(std::uint8_t byte) {
-    if (output_ != nullptr) output_->writeAhead(byte);
+  void writeAhead(std::uint8_t byte, const SentTap& sent = {}) {
+    if (output_ == nullptr) return;
+    output_->writeAhead(byte);
+    if (sent) sent(std::span(&byte, 1));
   }
 
  private:

@@ -6,7 +6,9 @@
 #include <ostream>
 #include <string>
 #include <system_error>
+#include <utility>
 
+#include "platform/custom_baud_rate.h"
 #include "platform/exclusive_tty.h"
 #include "platform/fd_io.h"
 #include "platform/serial_line.h"
@@ -23,11 +25,23 @@ using Clock = std::chrono::steady_clock;
 // again is due, so that its reader does not spin.
 constexpr std::chrono::milliseconds kFailedReadPause{20};
 
+// A port whose rate is neither chosen nor readable is taken for the usual one.
+constexpr unsigned kUsualBaudRate = 9600;
+
+std::chrono::microseconds characterTimeOf(const LineSettings& settings, int fd) {
+  const unsigned rate = settings.baudRate.value_or(currentBaudRate(fd).value_or(kUsualBaudRate));
+  return characterTime(rate, settings.stopBits.value_or(StopBits::One), settings.parity.value_or(Parity::None));
+}
+
 class PosixSerialDevice final : public SerialDevice {
  public:
   PosixSerialDevice(std::filesystem::path path, const LineSettings& settings, const SerialOptions& options,
                     SerialLine line, WakeEvent wake)
-      : path_(std::move(path)), settings_(settings), options_(options), wake_(std::move(wake)) {
+      : path_(std::move(path)),
+        settings_(settings),
+        options_(options),
+        wake_(std::move(wake)),
+        characterTime_(characterTimeOf(settings, line.fd())) {
     line_.emplace(std::move(line));
   }
   PosixSerialDevice(const PosixSerialDevice&) = delete;
@@ -46,7 +60,12 @@ class PosixSerialDevice final : public SerialDevice {
       const std::lock_guard lock(mutex_);
       if (closed_) return std::nullopt;
       reading_ = true;
-      if (!line_) tryReopen();
+      // A read that opens the device again ends there, so that its reader can tell of it before it waits.
+      if (!line_ && tryReopen()) {
+        reading_ = false;
+        readEnded_.notify_all();
+        return std::nullopt;
+      }
       if (line_) fd = line_->fd();
     }
     // Only this thread replaces the line, and close() waits for the read, so `fd` stays valid without the lock.
@@ -83,6 +102,32 @@ class PosixSerialDevice final : public SerialDevice {
     wakeReader();
   }
 
+  bool staysQuiet(std::chrono::microseconds silence) override {
+    const Clock::time_point deadline = Clock::now() + silence;
+    int fd = -1;
+    {
+      const std::lock_guard lock(mutex_);
+      if (closed_ || !line_) return true;
+      reading_ = true;
+      fd = line_->fd();
+    }
+    // A wake is left pending: it is meant for the read that follows.
+    const TtyReadOutcome awaited = awaitByteUntil(fd, wake_.fd(), deadline);
+    const std::lock_guard lock(mutex_);
+    reading_ = false;
+    readEnded_.notify_all();
+    return awaited != TtyReadOutcome::Byte;
+  }
+
+  std::vector<DeviceChange> takeChanges() override {
+    const std::lock_guard lock(mutex_);
+    return std::exchange(changes_, {});
+  }
+
+  std::chrono::microseconds characterTime() const override { return characterTime_; }
+
+  std::string path() const override { return path_.string(); }
+
   void close() override {
     std::unique_lock lock(mutex_);
     if (closed_) return;
@@ -105,6 +150,7 @@ class PosixSerialDevice final : public SerialDevice {
       const std::lock_guard lock(mutex_);
       if (line_) {
         line_.reset();
+        changes_.push_back(DeviceChange::Gone);
         nextReopen_ = Clock::now();
       }
       resume = std::max(start + kFailedReadPause, nextReopen_);
@@ -119,22 +165,25 @@ class PosixSerialDevice final : public SerialDevice {
     wakePending_ = true;
   }
 
-  // Under mutex_.
-  void tryReopen() {
+  // Under mutex_. True when the device is open again.
+  bool tryReopen() {
     const Clock::time_point now = Clock::now();
-    if (now < nextReopen_) return;
+    if (now < nextReopen_) return false;
     SerialResult<SerialLine> line = SerialLine::open(path_, settings_, options_.lockDirectories);
-    if (line.ok()) {
-      line_.emplace(std::move(line.value()));
-    } else {
+    if (!line.ok()) {
       nextReopen_ = now + options_.reopenInterval;
+      return false;
     }
+    line_.emplace(std::move(line.value()));
+    changes_.push_back(DeviceChange::Reopened);
+    return true;
   }
 
   const std::filesystem::path path_;
   const LineSettings settings_;
   const SerialOptions options_;
   WakeEvent wake_;
+  const std::chrono::microseconds characterTime_;
 
   mutable std::mutex mutex_;
   std::condition_variable readEnded_;
@@ -145,6 +194,7 @@ class PosixSerialDevice final : public SerialDevice {
   // Empty while a device that vanished is waited for.
   std::optional<SerialLine> line_;
   Clock::time_point nextReopen_;
+  std::vector<DeviceChange> changes_;
 };
 
 // The failure, naming the device that was tried.

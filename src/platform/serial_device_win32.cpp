@@ -7,6 +7,7 @@
 #include <string>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include "platform/comm_line_win32.h"
 #include "platform/serial_error_win32.h"
@@ -53,14 +54,15 @@ class CommPort {
     COMMTIMEOUTS inUse = lineTimeouts(writeLimit);
     calls.setCommTimeouts(handle, &inUse);
     calls.setCommState(handle, &dcb);
-    return CommPort(calls, handle, found, inUse);
+    return CommPort(calls, handle, found, inUse, characterTimeOf(dcb));
   }
 
   CommPort(CommPort&& other) noexcept
       : calls_(other.calls_),
         handle_(std::exchange(other.handle_, INVALID_HANDLE_VALUE)),
         found_(other.found_),
-        inUse_(other.inUse_) {}
+        inUse_(other.inUse_),
+        characterTime_(other.characterTime_) {}
   CommPort& operator=(CommPort&&) = delete;
   ~CommPort() {
     if (handle_ == INVALID_HANDLE_VALUE) return;
@@ -69,26 +71,34 @@ class CommPort {
   }
 
   HANDLE handle() const { return handle_; }
+  std::chrono::microseconds characterTime() const { return characterTime_; }
   // How long a write of a block may take, by the time-outs in use.
   std::chrono::milliseconds writeLimitFor(std::size_t bytes) const {
     return milliseconds(inUse_.WriteTotalTimeoutMultiplier * bytes + inUse_.WriteTotalTimeoutConstant);
   }
 
  private:
-  CommPort(CommCalls& calls, HANDLE handle, const COMMTIMEOUTS& found, const COMMTIMEOUTS& inUse)
-      : calls_(calls), handle_(handle), found_(found), inUse_(inUse) {}
+  CommPort(CommCalls& calls, HANDLE handle, const COMMTIMEOUTS& found, const COMMTIMEOUTS& inUse,
+           std::chrono::microseconds characterTime)
+      : calls_(calls), handle_(handle), found_(found), inUse_(inUse), characterTime_(characterTime) {}
 
   CommCalls& calls_;
   HANDLE handle_;
   COMMTIMEOUTS found_;
   COMMTIMEOUTS inUse_;
+  std::chrono::microseconds characterTime_;
 };
 
 class Win32SerialDevice final : public SerialDevice {
  public:
   Win32SerialDevice(std::string name, const LineSettings& settings, const SerialOptions& options, CommPort port,
                     HANDLE wake)
-      : name_(std::move(name)), settings_(settings), options_(options), calls_(*options.calls), wake_(wake) {
+      : name_(std::move(name)),
+        settings_(settings),
+        options_(options),
+        calls_(*options.calls),
+        wake_(wake),
+        characterTime_(port.characterTime()) {
     port_.emplace(std::move(port));
   }
   Win32SerialDevice(const Win32SerialDevice&) = delete;
@@ -115,8 +125,9 @@ class Win32SerialDevice final : public SerialDevice {
         wakePending_ = false;
         return std::nullopt;
       }
+      // A read that opens the device again ends there, so that its reader can tell of it before it waits.
+      if (!port_ && tryReopen()) return std::nullopt;
       reading_ = true;
-      if (!port_) tryReopen();
       if (port_) handle = port_->handle();
     }
     // Only this thread replaces the port, and close() waits for the read, so `handle` stays valid without the lock.
@@ -161,6 +172,33 @@ class Win32SerialDevice final : public SerialDevice {
     wakeReader();
   }
 
+  bool staysQuiet(std::chrono::microseconds silence) override {
+    const TimePoint deadline = calls_.now() + silence;
+    HANDLE handle = INVALID_HANDLE_VALUE;
+    {
+      const std::lock_guard lock(mutex_);
+      if (closed_ || !port_) return true;
+      if (holdsAByte(port_->handle())) return false;
+      reading_ = true;
+      handle = port_->handle();
+    }
+    // A wake ends the wait and is left pending: it is meant for the read that follows.
+    calls_.waitUntil(deadline, wake_);
+    const std::lock_guard lock(mutex_);
+    reading_ = false;
+    readEnded_.notify_all();
+    return closed_ || wakePending_ || !holdsAByte(handle);
+  }
+
+  std::vector<DeviceChange> takeChanges() override {
+    const std::lock_guard lock(mutex_);
+    return std::exchange(changes_, {});
+  }
+
+  std::chrono::microseconds characterTime() const override { return characterTime_; }
+
+  std::string path() const override { return name_; }
+
   void close() override {
     std::unique_lock lock(mutex_);
     if (closed_) return;
@@ -175,6 +213,7 @@ class Win32SerialDevice final : public SerialDevice {
   void pauseAfterFailure(std::unique_lock<std::mutex>& lock, TimePoint start) {
     if (port_) {
       port_.reset();
+      changes_.push_back(DeviceChange::Gone);
       nextReopen_ = calls_.now();
     }
     const TimePoint resume = std::max(start + kFailedReadPause, nextReopen_);
@@ -191,16 +230,25 @@ class Win32SerialDevice final : public SerialDevice {
     wakePending_ = true;
   }
 
-  // Under mutex_.
-  void tryReopen() {
+  // Under mutex_. True when the device is open again.
+  bool tryReopen() {
     const TimePoint now = calls_.now();
-    if (now < nextReopen_) return;
+    if (now < nextReopen_) return false;
     SerialResult<CommPort> port = CommPort::open(calls_, name_, settings_);
-    if (port.ok()) {
-      port_.emplace(std::move(port.value()));
-    } else {
+    if (!port) {
       nextReopen_ = now + options_.reopenInterval;
+      return false;
     }
+    port_.emplace(std::move(port.value()));
+    changes_.push_back(DeviceChange::Reopened);
+    return true;
+  }
+
+  // Whether the driver holds a byte that no read has taken.
+  bool holdsAByte(HANDLE handle) {
+    DWORD errors = 0;
+    COMSTAT status{};
+    return calls_.clearCommError(handle, &errors, &status) && status.cbInQue > 0;
   }
 
   const std::string name_;
@@ -208,6 +256,7 @@ class Win32SerialDevice final : public SerialDevice {
   const SerialOptions options_;
   CommCalls& calls_;
   const HANDLE wake_;
+  const std::chrono::microseconds characterTime_;
 
   mutable std::mutex mutex_;
   std::condition_variable readEnded_;
@@ -218,6 +267,7 @@ class Win32SerialDevice final : public SerialDevice {
   // Empty while a device that vanished is waited for.
   std::optional<CommPort> port_;
   TimePoint nextReopen_;
+  std::vector<DeviceChange> changes_;
 };
 
 }  // namespace

@@ -3,8 +3,10 @@
 #include "platform/ini_events.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <optional>
+#include <set>
 
 namespace quellarn {
 namespace {
@@ -22,6 +24,7 @@ constexpr std::string_view kGeneral = "General";
 constexpr std::string_view kExchangeDir = "ExchangeDir";
 constexpr std::string_view kCardTable = "CardTable";
 constexpr std::string_view kPorts = "Ports";
+constexpr std::string_view kLine = "Line";
 constexpr std::string_view kPortPrefix = "COM";
 constexpr int kFirstPort = 1;
 constexpr int kLastPort = 98;
@@ -52,6 +55,102 @@ std::string quoted(std::string_view text) {
   return shown;
 }
 
+// COM1 to COM98, as [Ports] and [Line] name them.
+std::optional<int> portNumber(std::string_view name) {
+  const auto number =
+      startsWithName(name, kPortPrefix) ? wholeNumber<int>(name.substr(kPortPrefix.size())) : std::nullopt;
+  if (!number || *number < kFirstPort || *number > kLastPort) return std::nullopt;
+  return number;
+}
+
+std::string notAPort(std::string_view name) { return "port " + quoted(name) + " is not COM1 to COM98"; }
+
+template <typename Value>
+struct Named {
+  std::string_view name;
+  Value value;
+};
+
+template <typename Value, std::size_t N>
+std::optional<Value> valueNamed(const std::array<Named<Value>, N>& names, std::string_view name) {
+  const auto found = std::ranges::find_if(names, [&](const Named<Value>& n) { return sameName(n.name, name); });
+  if (found == names.end()) return std::nullopt;
+  return found->value;
+}
+
+constexpr std::array<Named<StopBits>, 3> kStopBitsNames{{
+    {"1", StopBits::One},
+    {"1.5", StopBits::OneAndHalf},
+    {"2", StopBits::Two},
+}};
+// The window offers no space parity, so neither does the file.
+constexpr std::array<Named<Parity>, 4> kParityNames{{
+    {"none", Parity::None},
+    {"odd", Parity::Odd},
+    {"even", Parity::Even},
+    {"mark", Parity::Mark},
+}};
+constexpr std::array<Named<bool>, 2> kSwitchNames{{{"0", false}, {"1", true}}};
+
+std::string offeredBaudRates() {
+  std::string rates;
+  for (const unsigned rate : kOfferedBaudRates) rates += (rates.empty() ? "" : ", ") + std::to_string(rate);
+  return rates;
+}
+
+std::optional<unsigned> offeredRate(std::string_view text) {
+  const auto rate = wholeNumber<unsigned>(text);
+  if (!rate || std::ranges::find(kOfferedBaudRates, *rate) == kOfferedBaudRates.end()) return std::nullopt;
+  return rate;
+}
+
+// Whatever a value's text gives goes into the field; nothing given, the refusal says why.
+using Refusal = std::optional<std::string>;
+template <typename Value>
+Refusal takeInto(std::optional<Value>& field, std::optional<Value> value, std::string refusal) {
+  field = value;
+  if (!value) return refusal;
+  return std::nullopt;
+}
+
+// One key of [Line]: takes its value into the choice, or says why it cannot.
+struct LineKey {
+  std::string_view name;
+  Refusal (*take)(std::string_view value, LineChoice& line);
+};
+
+constexpr std::array<LineKey, 6> kLineKeys{{
+    {"Port",
+     [](std::string_view value, LineChoice& line) {
+       return takeInto(line.port, portNumber(value), notAPort(value));
+     }},
+    {"Baud",
+     [](std::string_view value, LineChoice& line) {
+       return takeInto(line.baudRate, offeredRate(value),
+                       "baud rate " + quoted(value) + " is not one of " + offeredBaudRates());
+     }},
+    {"StopBits",
+     [](std::string_view value, LineChoice& line) {
+       return takeInto(line.stopBits, valueNamed(kStopBitsNames, value),
+                       "stop bits " + quoted(value) + " are not 1, 1.5 or 2");
+     }},
+    {"Parity",
+     [](std::string_view value, LineChoice& line) {
+       return takeInto(line.parity, valueNamed(kParityNames, value),
+                       "parity " + quoted(value) + " is not none, odd, even or mark");
+     }},
+    {"DataBits",
+     [](std::string_view value, LineChoice&) -> Refusal {
+       if (value != "8") return "data bits " + quoted(value) + ": the line always carries 8";
+       return std::nullopt;
+     }},
+    {"CheckParity",
+     [](std::string_view value, LineChoice& line) {
+       return takeInto(line.checkParity, valueNamed(kSwitchNames, value),
+                       "CheckParity " + quoted(value) + " is not 0 or 1");
+     }},
+}};
+
 class SettingsBuilder final : public IniEvents {
  public:
   SettingsBuilder(std::string_view fileName, std::ostream& errors) : fileName_(fileName), errors_(errors) {}
@@ -71,6 +170,7 @@ class SettingsBuilder final : public IniEvents {
     if (sameName(section, kGeneral)) return general(name, value, line);
     if (sameName(section, kCardTable)) return card(name, value, line);
     if (sameName(section, kPorts)) return port(name, value, line);
+    if (sameName(section, kLine)) return lineEntry(name, value, line);
     // Sections of later versions are left alone.
   }
 
@@ -101,15 +201,23 @@ class SettingsBuilder final : public IniEvents {
   }
 
   void port(std::string_view name, std::string_view value, int line) {
-    const auto number = startsWithName(name, kPortPrefix) ? wholeNumber<int>(name.substr(kPortPrefix.size()))
-                                                          : std::nullopt;
-    if (!number || *number < kFirstPort || *number > kLastPort) {
-      return report(line, "port " + quoted(name) + " is not COM1 to COM98");
-    }
+    const auto number = portNumber(name);
+    if (!number) return report(line, notAPort(name));
     if (value.empty()) return report(line, "COM" + std::to_string(*number) + " has no device path");
     if (!settings_.ports.emplace(*number, value).second) {
       return report(line, "COM" + std::to_string(*number) + " given again");
     }
+  }
+
+  // A value that cannot be used leaves the key free for a later line.
+  void lineEntry(std::string_view name, std::string_view value, int line) {
+    const auto key = std::ranges::find_if(kLineKeys, [&](const LineKey& k) { return sameName(k.name, name); });
+    if (key == kLineKeys.end()) return report(line, "unknown key " + quoted(name) + " in [Line]");
+    if (lineKeysGiven_.contains(key->name)) return report(line, std::string(key->name) + " given again");
+    LineChoice taken = settings_.line;
+    if (const auto failure = key->take(value, taken)) return report(line, *failure);
+    settings_.line = taken;
+    lineKeysGiven_.insert(key->name);
   }
 
   void report(int line, std::string_view reason) { errors_ << fileName_ << ':' << line << ": " << reason << '\n'; }
@@ -119,6 +227,7 @@ class SettingsBuilder final : public IniEvents {
   Settings settings_ = shippedSettings();
   bool cardTableGiven_ = false;
   bool exchangeDirGiven_ = false;
+  std::set<std::string_view> lineKeysGiven_;
 };
 
 }  // namespace
@@ -128,6 +237,7 @@ Settings shippedSettings() {
       .exchangeDir = std::string(kShippedExchangeDir),
       .cardTable = {{16324739, 100}, {16320958, 200}, {16319347, 300}},
       .ports = {},
+      .line = {},
   };
 }
 

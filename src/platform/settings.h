@@ -3,10 +3,13 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/line_settings.h"
 
 namespace quellarn {
 
@@ -16,10 +19,22 @@ struct CardEntry {
   bool operator==(const CardEntry&) const = default;
 };
 
+// The port and line settings the unattended mode connects with; what is left out keeps what the window's lists hold
+// at start-up. The line always carries eight data bits.
+struct LineChoice {
+  std::optional<int> port = {};          // COM number, 1 to 98
+  std::optional<unsigned> baudRate = {};  // one of kOfferedBaudRates
+  std::optional<StopBits> stopBits = {};
+  std::optional<Parity> parity = {};
+  std::optional<bool> checkParity = {};
+  bool operator==(const LineChoice&) const = default;
+};
+
 struct Settings {
   std::string exchangeDir;           // ends in a directory separator
   std::vector<CardEntry> cardTable;  // file order; card numbers all different
   std::map<int, std::string> ports;  // COM number (1 to 98) -> device path
+  LineChoice line;
   bool operator==(const Settings&) const = default;
 };
 

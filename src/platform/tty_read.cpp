@@ -10,14 +10,20 @@
 
 namespace quellarn {
 
-TtyRead readByteUntil(int fd, int wakeFd, std::optional<std::chrono::steady_clock::time_point> deadline) {
+TtyReadOutcome awaitByteUntil(int fd, int wakeFd, std::optional<std::chrono::steady_clock::time_point> deadline) {
   std::array<pollfd, 2> fds{{{.fd = fd, .events = POLLIN, .revents = 0},  //
                              {.fd = wakeFd, .events = POLLIN, .revents = 0}}};
   const int ready = deadline ? pollUntil(fds, *deadline) : pollUntilEvent(fds);
-  if (ready < 0) return {TtyReadOutcome::HungUp};
-  if (ready == 0) return {TtyReadOutcome::Nothing};
-  if (fds[1].revents != 0) return {TtyReadOutcome::Woken};
-  if ((fds[0].revents & POLLIN) == 0) return {TtyReadOutcome::HungUp};
+  if (ready < 0) return TtyReadOutcome::HungUp;
+  if (ready == 0) return TtyReadOutcome::Nothing;
+  if (fds[1].revents != 0) return TtyReadOutcome::Woken;
+  if ((fds[0].revents & POLLIN) == 0) return TtyReadOutcome::HungUp;
+  return TtyReadOutcome::Byte;
+}
+
+TtyRead readByteUntil(int fd, int wakeFd, std::optional<std::chrono::steady_clock::time_point> deadline) {
+  const TtyReadOutcome awaited = awaitByteUntil(fd, wakeFd, deadline);
+  if (awaited != TtyReadOutcome::Byte) return {awaited};
 
   std::uint8_t byte = 0;
   const ssize_t count = retryOnEintr([&] { return posixCalls().read(fd, &byte, 1); });

@@ -22,6 +22,9 @@ struct TtyRead {
 // where they are.
 TtyRead readByteUntil(int fd, int wakeFd, std::optional<std::chrono::steady_clock::time_point> deadline);
 
+// The wait of readByteUntil without the read: Byte when one can be read now.
+TtyReadOutcome awaitByteUntil(int fd, int wakeFd, std::optional<std::chrono::steady_clock::time_point> deadline);
+
 // Waits until `wakeFd` becomes readable or `deadline` passes.
 void waitForWake(int wakeFd, std::chrono::steady_clock::time_point deadline);
 

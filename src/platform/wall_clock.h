@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 
 namespace quellarn {
 
@@ -14,6 +15,14 @@ struct LocalDate {
   int year = 1970;
 };
 
+// One moment to the millisecond, read once: in UTC for what other programs read, and as the local time of day that
+// the window shows.
+struct WallStamp {
+  std::chrono::sys_time<std::chrono::milliseconds> utc;
+  LocalTime local;
+  int millisecond = 0;  // 0..999, the same in both
+};
+
 // The local time of day and date, for the stamps of recorded assignments. The two are separate readings: whoever needs
 // both decides which comes first.
 class WallClock {
@@ -21,6 +30,8 @@ class WallClock {
   virtual ~WallClock() = default;
   virtual LocalTime timeOfDay() = 0;
   virtual LocalDate today() = 0;
+  // Now, to the millisecond, for the line's traffic.
+  virtual WallStamp stamp() = 0;
 };
 
 // The machine's local time zone.
@@ -28,6 +39,7 @@ class LocalWallClock final : public WallClock {
  public:
   LocalTime timeOfDay() override;
   LocalDate today() override;
+  WallStamp stamp() override;
 };
 
 }  // namespace quellarn

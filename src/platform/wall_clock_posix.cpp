@@ -1,3 +1,4 @@
+#include <chrono>
 #include <ctime>
 
 #include "platform/wall_clock.h"
@@ -5,12 +6,13 @@
 namespace quellarn {
 namespace {
 
-std::tm localNow() {
-  const std::time_t now = std::time(nullptr);
+std::tm localAt(std::time_t time) {
   std::tm local{};
-  localtime_r(&now, &local);
+  localtime_r(&time, &local);
   return local;
 }
+
+std::tm localNow() { return localAt(std::time(nullptr)); }
 
 }  // namespace
 
@@ -22,6 +24,13 @@ LocalTime LocalWallClock::timeOfDay() {
 LocalDate LocalWallClock::today() {
   const std::tm local = localNow();
   return {local.tm_mday, local.tm_mon + 1, local.tm_year + 1900};
+}
+
+WallStamp LocalWallClock::stamp() {
+  using namespace std::chrono;
+  const sys_time<milliseconds> now = floor<milliseconds>(system_clock::now());
+  const std::tm local = localAt(system_clock::to_time_t(floor<seconds>(now)));
+  return {now, {local.tm_hour, local.tm_min, local.tm_sec}, static_cast<int>((now.time_since_epoch() % 1000).count())};
 }
 
 }  // namespace quellarn

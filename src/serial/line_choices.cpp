@@ -1,20 +1,16 @@
 #include "serial/line_choices.h"
 
+#include <algorithm>
 #include <array>
-#include <charconv>
 #include <cstddef>
+#include <iterator>
+#include <string>
 #include <string_view>
 
 #include "platform/cp1250.h"
 
 namespace quellarn {
 namespace {
-
-// Each rate is the number its text shows.
-constexpr std::array<std::string_view, 20> kBaudRates{
-    "110",   "300",   "600",    "1200",   "2400",   "4800",   "9600",   "14400",  "19200",   "38400",
-    "56000", "57600", "115200", "128000", "230400", "256000", "460800", "921600", "1843200", "6250000",
-};
 
 struct StopBitsItem {
   std::string_view text;
@@ -44,6 +40,8 @@ constexpr std::size_t kStartStopBits = 0;
 constexpr std::size_t kStartParity = 2;
 constexpr std::size_t kStartDataBits = 3;
 
+// Each rate's item shows its number.
+std::string textOf(unsigned rate) { return std::to_string(rate); }
 std::string_view textOf(std::string_view text) { return text; }
 template <typename Item>
 std::string_view textOf(const Item& item) {
@@ -62,16 +60,16 @@ const Item* itemAt(const std::array<Item, N>& items, int index) {
   return &items[static_cast<std::size_t>(index)];
 }
 
-unsigned rateOf(std::string_view text) {
-  unsigned rate = 0;
-  std::from_chars(text.data(), text.data() + text.size(), rate);
-  return rate;
+template <typename Item, std::size_t N, typename Value, typename Projection>
+int itemOf(const std::array<Item, N>& items, const Value& value, Projection projection) {
+  const auto found = std::ranges::find(items, value, projection);
+  return found == items.end() ? -1 : static_cast<int>(std::distance(items.begin(), found));
 }
 
 }  // namespace
 
 void fillLineLists(const LineLists& lists) {
-  fillList(lists.baudRate, kBaudRates, kStartBaudRate);
+  fillList(lists.baudRate, kOfferedBaudRates, kStartBaudRate);
   fillList(lists.stopBits, kStopBits, kStartStopBits);
   fillList(lists.parity, kParities, kStartParity);
   fillList(lists.dataBits, kDataBits, kStartDataBits);
@@ -79,11 +77,15 @@ void fillLineLists(const LineLists& lists) {
 
 LineSettings lineSettingsOf(int baudRateIndex, int stopBitsIndex, int parityIndex, bool checkParity) {
   LineSettings settings;
-  if (const std::string_view* rate = itemAt(kBaudRates, baudRateIndex)) settings.baudRate = rateOf(*rate);
+  if (const unsigned* rate = itemAt(kOfferedBaudRates, baudRateIndex)) settings.baudRate = *rate;
   if (const StopBitsItem* stopBits = itemAt(kStopBits, stopBitsIndex)) settings.stopBits = stopBits->value;
   if (const ParityItem* parity = itemAt(kParities, parityIndex)) settings.parity = parity->value;
   settings.checkParity = checkParity;
   return settings;
 }
+
+int baudRateItem(unsigned rate) { return itemOf(kOfferedBaudRates, rate, std::identity{}); }
+int stopBitsItem(StopBits stopBits) { return itemOf(kStopBits, stopBits, &StopBitsItem::value); }
+int parityItem(Parity parity) { return itemOf(kParities, parity, &ParityItem::value); }
 
 }  // namespace quellarn

@@ -20,4 +20,10 @@ void fillLineLists(const LineLists& lists);
 // The data bits list is not read: the line always carries eight.
 LineSettings lineSettingsOf(int baudRateIndex, int stopBitsIndex, int parityIndex, bool checkParity);
 
+// The item that stands for a setting in its list, for choosing it there as the operator does; -1 where the list has
+// none.
+int baudRateItem(unsigned rate);
+int stopBitsItem(StopBits stopBits);
+int parityItem(Parity parity);
+
 }  // namespace quellarn

@@ -69,6 +69,11 @@ void SerialLink::disconnect() {
   call(hooks_.disconnected);
 }
 
+std::optional<OpenLink> SerialLink::openLink() const {
+  if (!device_) return std::nullopt;
+  return OpenLink{"COM" + connectNumber_, device_->path(), device_->characterTime()};
+}
+
 void SerialLink::write(std::span<const std::uint8_t> bytes) { device_->write(bytes); }
 
 void SerialLink::writeAhead(std::uint8_t byte) { device_->writeAhead(byte); }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -39,6 +40,13 @@ struct SerialLinkHooks {
   std::function<void(const std::string& line)> linkEvent;
 };
 
+// The port while it is open.
+struct OpenLink {
+  std::string port;    // "COM1"
+  std::string device;  // "/dev/ttyUSB0"
+  std::chrono::microseconds characterTime;
+};
+
 // The one serial port of the window, from connect to disconnect: the window thread writes through the port handle,
 // the receiver thread reads through its receiver port, and a close never overlaps a read.
 class SerialLink final : private PortHandle::Output {
@@ -68,6 +76,8 @@ class SerialLink final : private PortHandle::Output {
   void disconnect();
 
   ReceiverPort& receiverPort() { return receiverPort_; }
+  // While a connect has it open; none once a disconnect has closed it.
+  std::optional<OpenLink> openLink() const;
 
  private:
   void write(std::span<const std::uint8_t> bytes) override;

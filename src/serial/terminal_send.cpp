@@ -56,7 +56,7 @@ void TerminalSend::send() {
 
 void TerminalSend::sendText() {
   const std::string text = controls_.text.TextBounded(kTextBuffer);
-  if (!text.empty()) port_.write(bytesOf(text));
+  if (!text.empty()) port_.write(bytesOf(text), sent_);
   controls_.receiveLog.append(sentMark());
   controls_.receiveLog.append(text);
   controls_.receiveLog.append(kLineEnd);
@@ -68,7 +68,7 @@ void TerminalSend::sendNumber() {
     controls_.receiveLog.append(invalidNumber());
     return;
   }
-  port_.write(std::span(&*value, 1));
+  port_.write(std::span(&*value, 1), sent_);
   controls_.receiveLog.append(sentMark());
   controls_.receiveLog.append(IntToStr(*value));
   controls_.receiveLog.append(numberMark());
@@ -76,7 +76,7 @@ void TerminalSend::sendNumber() {
 
 void TerminalSend::keyPressed(char key) {
   if (controls_.asTyped.Checked()) {
-    port_.writeAhead(static_cast<std::uint8_t>(key));
+    port_.writeAhead(static_cast<std::uint8_t>(key), sent_);
     controls_.receiveLog.append(sentMark());
     controls_.receiveLog.append(std::string_view(&key, 1));
     controls_.receiveLog.append(kLineEnd);

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "platform/controls.h"
 #include "platform/port_handle.h"
@@ -20,10 +21,12 @@ struct TerminalControls {
 // text is 0. Nothing when any character is not a digit (a sign or a blank included).
 std::optional<std::uint8_t> decimalByte(std::string_view digits);
 
-// Puts the operator's bytes on the line and records each send in the receive log as a line of its own.
+// Puts the operator's bytes on the line and records each send in the receive log as a line of its own. `sent` hears
+// of every write that went out on an open port.
 class TerminalSend {
  public:
-  TerminalSend(TerminalControls controls, PortHandle& port) : controls_(controls), port_(port) {}
+  TerminalSend(TerminalControls controls, PortHandle& port, SentTap sent = {})
+      : controls_(controls), port_(port), sent_(std::move(sent)) {}
 
   // The text of the terminal as characters, or with the number box ticked as the one byte it stands for.
   void send();
@@ -36,6 +39,7 @@ class TerminalSend {
 
   TerminalControls controls_;
   PortHandle& port_;
+  SentTap sent_;
 };
 
 }  // namespace quellarn

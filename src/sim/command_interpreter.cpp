@@ -93,6 +93,10 @@ CommandOutcome CommandInterpreter::run(const std::vector<std::string>& words) {
     web_.setAlarm(words[1] == "on");
     return answer("ok alarm " + words[1]);
   }
+  if (command == "spoil" && arguments == 0) {
+    engine_.spoilNextReply();
+    return answer("ok next reply spoilt");
+  }
   if (command == "coils" && arguments == 0) return answer(coilsLine(engine_.slave()));
   if (command == "exported" && arguments == 0) return exported();
   if (command == "log" && arguments <= 1) {
@@ -107,8 +111,8 @@ CommandOutcome CommandInterpreter::run(const std::vector<std::string>& words) {
   }
   if (command == "quit" && arguments == 0) return CommandOutcome{{"ok"}, std::nullopt, true};
   return failure("unknown command or wrong arguments: " + visibleText(command) +
-                 " (present <card>, remove, assign <worker> <cubicle> <line>, end <worker>, alarm on|off, coils, "
-                 "exported, log [count], wait <ms>, quit)");
+                 " (present <card>, remove, assign <worker> <cubicle> <line>, end <worker>, alarm on|off, spoil, "
+                 "coils, exported, log [count], wait <ms>, quit)");
 }
 
 CommandOutcome CommandInterpreter::exported() const {

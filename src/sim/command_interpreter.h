@@ -20,7 +20,7 @@ struct CommandOutcome {
 };
 
 // The line commands of the headless simulator:
-//   present <card> | remove | assign <worker> <cubicle> <line> | end <worker> | alarm on|off
+//   present <card> | remove | assign <worker> <cubicle> <line> | end <worker> | alarm on|off | spoil
 //   coils | exported | log [count] | wait <ms> | quit
 // Lines that are blank or start with '#' are skipped.
 class CommandInterpreter {

@@ -14,7 +14,7 @@ enum class Direction { Received, Sent };
 struct LogEntry {
   SimTime time;
   Direction direction;
-  std::string hex;      // the bytes as hexText shows them
+  std::string hex;      // the bytes as hexText shows them, "01 03 00 04"
   std::string meaning;  // "read reg 4 -> 1 (no card)", "coil 1 on", "bad CRC, ignored", ...
 };
 

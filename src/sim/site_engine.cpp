@@ -1,6 +1,6 @@
 #include "sim/site_engine.h"
 
-#include "sim/hex_text.h"
+#include "traffic/traffic_text.h"
 #include "sim/slave_responder.h"
 
 namespace quellarn::sim {
@@ -29,6 +29,11 @@ void SiteEngine::handle(const StreamPiece& piece, SimTime now, std::vector<std::
       SlaveAnswer answer = answerRequest(slave_, piece.bytes);
       log_.add({now, Direction::Received, hexText(piece.bytes), std::move(answer.meaning)});
       if (answer.reply.empty()) return;
+      if (spoilNextReply_) {
+        answer.reply.back() ^= 0xFF;
+        answer.replyMeaning += ", CRC spoilt";
+        spoilNextReply_ = false;
+      }
       log_.add({now, Direction::Sent, hexText(answer.reply), std::move(answer.replyMeaning)});
       replies.insert(replies.end(), answer.reply.begin(), answer.reply.end());
       return;

@@ -25,6 +25,9 @@ class SiteEngine {
   // When expire has work; none while no byte waits.
   std::optional<SimTime> deadline() const { return splitter_.deadline(); }
 
+  // The next reply goes out with its CRC wrong, as a disturbed line would deliver it.
+  void spoilNextReply() { spoilNextReply_ = true; }
+
   SlaveState& slave() { return slave_; }
   const SlaveState& slave() const { return slave_; }
   FrameLog& log() { return log_; }
@@ -36,6 +39,7 @@ class SiteEngine {
   SlaveState slave_;
   FrameSplitter splitter_;
   FrameLog log_;
+  bool spoilNextReply_ = false;
 };
 
 }  // namespace quellarn::sim

@@ -26,6 +26,8 @@ TForm1::TForm1(FormServices services)
     : QUELLARN_FORM1_CONTROLS(QUELLARN_CONSTRUCT_CONTROL) services_(services),
       boxes_(services.loop),
       dispatch_(boxes_),
+      traffic_(services.loop, services.wallClock),
+      linkDiagnostics_(services.diagnostics),
       requestFields_(requestPairs, boxes_),
       cardTable_(services.cardTable),
       poller_(services.loop, services.clock,
@@ -41,7 +43,7 @@ TForm1::TForm1(FormServices services)
                  .asNumber = sendAsNumberBox,
                  .asTyped = sendAsCharacterBox,
                  .receiveLog = receiveLog},
-                port_),
+                port_, [this](std::span<const std::uint8_t> bytes) { traffic_.terminalSent(bytes); }),
       exchangeFiles_(services.exchangeDir, services.echo, services.diagnostics, boxes_),
       exportFiles_(exchangeFiles_),
       assignments_(hashField, exportFiles_),
@@ -65,11 +67,24 @@ TForm1::TForm1(FormServices services)
              .portSettings = portSettings,
              .communication = communication},
             services.ports, port_, services.pauseWindowThread,
-            {.startReceiver = [this] { receiver_.Start(); }, .connected = [this] { poller_.restartIfStopped(); },
-             .disconnected = [this] { poller_.requestStop(); },
+            {.startReceiver = [this] { receiver_.Start(); },
+             .connected =
+                 [this] {
+                   poller_.restartIfStopped();
+                   tellLinkOpened();
+                 },
+             .disconnected =
+                 [this] {
+                   poller_.requestStop();
+                   traffic_.linkClosed();
+                 },
              .linkEvent = [&out = services.diagnostics](const std::string& line) { out << line << '\n'; }}),
       receiver_(link_.receiverPort(), services.loop,
-                [this](const std::string& piece) { dispatch_.run([&] { receiveLog.append(piece); }); }) {
+                [this](const std::string& piece) { dispatch_.run([&] { receiveLog.append(piece); }); },
+                SimpleThread::kPace,
+                {.byteReceived = [this](std::uint8_t byte, bool quiet) { traffic_.byteReceived(byte, quiet); },
+                 .deviceChanged = [this](DeviceChange change) { traffic_.deviceChanged(change); }}) {
+  traffic_.subscribe(linkDiagnostics_);
   collectControls();
   wireEvents();
   for (TTimer* timer : {&sendTimer, &filePollTimer, &latchResetTimer}) timer->attach(services_.loop, dispatch_);
@@ -82,6 +97,12 @@ TForm1::~TForm1() {
   services_.loop.releaseWorkers();
   receiver_.terminate();
   receiver_.WaitFor();
+}
+
+void TForm1::tellLinkOpened() {
+  if (const std::optional<OpenLink> link = link_.openLink()) {
+    traffic_.linkOpened(link->port, link->device, link->characterTime);
+  }
 }
 
 void TForm1::collectControls() {
@@ -180,7 +201,7 @@ void TForm1::Button8Click(TObject*) {
                                        .bytesShown = requestBytesShown,
                                        .crcShown = requestCrcShown,
                                        .terminal = terminalLine},
-                                      port_));
+                                      port_, [this](std::span<const std::uint8_t> frame) { traffic_.requestSent(frame); }));
 }
 
 // ---- Access control ----

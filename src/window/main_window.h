@@ -20,6 +20,8 @@
 #include "serial/receiver_thread.h"
 #include "serial/serial_link.h"
 #include "serial/terminal_send.h"
+#include "traffic/link_diagnostics.h"
+#include "traffic/traffic_monitor.h"
 #include "window/form1_controls.h"
 #include "window/form_description.h"
 #include "window/form_services.h"
@@ -156,15 +158,21 @@ class TForm1 : public TObject {
   EventDispatch& dispatch() { return dispatch_; }
   PortHandle& port() { return port_; }
   SerialLink& serialLink() { return link_; }
+  // The line's traffic: the views and the files subscribe to it.
+  TrafficMonitor& traffic() { return traffic_; }
 
  private:
   void wireEvents();
   void collectControls();
+  void tellLinkOpened();
 
   FormServices services_;
   MessageBoxes boxes_;
   EventDispatch dispatch_;
   PortHandle port_;
+  // Before everything that taps the line.
+  TrafficMonitor traffic_;
+  LinkDiagnostics linkDiagnostics_;
   RequestFields requestFields_;
   CardTable cardTable_;
   PollScheduler poller_;

@@ -13,10 +13,11 @@ struct OwnOption {
   void (*apply)(ProgramOptions& options, std::string_view value);
 };
 
-constexpr std::array<OwnOption, 4> kOwnOptions{{
+constexpr std::array<OwnOption, 5> kOwnOptions{{
     {"--help", false, [](ProgramOptions& options, std::string_view) { options.help = true; }},
     {"-h", false, [](ProgramOptions& options, std::string_view) { options.help = true; }},
     {"--version", false, [](ProgramOptions& options, std::string_view) { options.version = true; }},
+    {"--headless", false, [](ProgramOptions& options, std::string_view) { options.headless = true; }},
     {"--screenshot", true, [](ProgramOptions& options, std::string_view path) { options.screenshot = path; }},
 }};
 
@@ -72,12 +73,26 @@ ProgramOptions parseProgramOptions(std::span<const std::string_view> arguments) 
       options.toolkitArguments.emplace_back(arguments[++i]);
     }
   }
+  if (options.headless && options.screenshot) throw std::invalid_argument("--headless shows no window to --screenshot");
+  if (options.headless && !options.toolkitArguments.empty()) {
+    throw std::invalid_argument("--headless shows no window to " + options.toolkitArguments.front());
+  }
   return options;
+}
+
+std::optional<ProgramOptions> readCommandLine(int argc, char* argv[], std::ostream& errors) {
+  try {
+    const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+    return parseProgramOptions(arguments);
+  } catch (const std::invalid_argument& error) {
+    errors << "quellarn: " << error.what() << "\nTry 'quellarn --help'.\n";
+    return std::nullopt;
+  }
 }
 
 std::string programUsage(const std::filesystem::path& settings) {
   std::string usage =
-      "usage: quellarn [--help] [--version]\n"
+      "usage: quellarn [--help] [--version] [--headless]\n"
       "  The Modbus RTU master of the access-control site, in one window.\n"
       "  The settings are read once at start from ";
   usage += settings.string();
@@ -86,6 +101,9 @@ std::string programUsage(const std::filesystem::path& settings) {
       "  (see the README: the exchange directory, the card table, the serial ports).\n"
       "  --help       prints this text and ends\n"
       "  --version    prints the version and ends\n"
+      "  --headless   runs without a window and without a display, as a service: connects at start to the port\n"
+      "               of the settings' [Line] section, writes message boxes to standard error, and ends on\n"
+      "               SIGTERM or SIGINT as the window's close box ends it\n"
       "  The window toolkit's own options (-platform NAME, -display NAME, -style NAME, ...) are handed on to it.\n";
   return usage;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <optional>
+#include <ostream>
 #include <span>
 #include <string>
 #include <string_view>
@@ -13,6 +14,8 @@ namespace quellarn {
 struct ProgramOptions {
   bool help = false;
   bool version = false;
+  // The window's model and loop without a window, for a site PC that runs the program as a service.
+  bool headless = false;
   // A mode kept out of the operator's way, for the documentation: the window is rendered into this PNG file once
   // it is shown, and the program ends.
   std::optional<std::string> screenshot;
@@ -22,6 +25,10 @@ struct ProgramOptions {
 
 // The arguments after the program name. Throws std::invalid_argument naming what is wrong.
 ProgramOptions parseProgramOptions(std::span<const std::string_view> arguments);
+
+// The command line as main() is given it. Nothing when it is refused: then `errors` has been told why, and where to
+// look for help.
+std::optional<ProgramOptions> readCommandLine(int argc, char* argv[], std::ostream& errors);
 
 // The text --help prints; `settings` is where the settings file is looked for.
 std::string programUsage(const std::filesystem::path& settings);

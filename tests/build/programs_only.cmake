@@ -14,9 +14,10 @@ execute_process(COMMAND "${CMAKE_COMMAND}" --build "${BINARY_DIR}" --target help
 if(NOT listed EQUAL 0)
   message(FATAL_ERROR "cannot list the targets:\n${targets}")
 endif()
-set(programs quellarn_core)
+# quellarn needs no window toolkit: without it, it is still built, for the unattended mode.
+set(programs quellarn_core quellarn)
 if(GUI)
-  list(APPEND programs quellarn quellarn-sim)
+  list(APPEND programs quellarn-window quellarn-sim)
 endif()
 foreach(program IN LISTS programs)
   if(NOT targets MATCHES "(^|[ \n])${program}(\n|$| )")

@@ -47,7 +47,7 @@ std::vector<Frame> framesOf(const std::vector<std::string>& lines) {
   for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
     const std::vector<std::string> fields = split(lines[i], '\t');
     if (fields.size() != 5 || fields[0] != "frame") throw std::runtime_error("not a frame line: " + lines[i]);
-    frames.push_back({fields[2], fields[4]});
+    frames.push_back({fields[2], fields[4], fields[3]});
   }
   return frames;
 }

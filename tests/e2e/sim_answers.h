@@ -20,6 +20,7 @@ SiteExport siteExportOf(const std::vector<std::string>& lines);
 struct Frame {
   std::string direction;  // "rx": the master's request, "tx": the slave's reply
   std::string meaning;    // "read reg 4 -> 1 (no card)", "coil 1 on", ...
+  std::string hex;        // "01 03 00 04 00 01 00 00 00 47 0D"
 };
 
 // The answer lines of "log": one "frame\t<seconds>\t<rx|tx>\t<hex>\t<meaning>" each, "ok frames=N" last.

@@ -15,13 +15,14 @@
 #include "serial/receive_log.h"
 #include "serial/receiver_port.h"
 #include "serial/receiver_thread.h"
+#include "support/line_double.h"
 #include "support/receive_log_text.h"
 
 namespace quellarn {
 namespace {
 
 // A line that the test puts bytes on: a read gives the next one, waiting for it, or nothing once purged.
-class FedLine final : public SerialDevice {
+class FedLine final : public testing::LineDouble {
  public:
   void put(std::span<const std::uint8_t> bytes) {
     {

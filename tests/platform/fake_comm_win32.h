@@ -136,6 +136,13 @@ class FakeComm final : public CommCalls {
     log.push_back("PurgeComm " + std::to_string(flags));
     return live(handle) ? TRUE : FALSE;
   }
+  BOOL clearCommError(HANDLE handle, DWORD* errors, COMSTAT* status) override {
+    *errors = 0;
+    *status = COMSTAT{};
+    if (!live(handle)) return FALSE;
+    status->cbInQue = static_cast<DWORD>(portOf(handle).input.size());
+    return TRUE;
+  }
   BOOL readFile(HANDLE handle, void* buffer, DWORD size, DWORD* read, OVERLAPPED*) override {
     *read = 0;
     if (!live(handle)) {

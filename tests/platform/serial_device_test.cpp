@@ -1,6 +1,7 @@
 #include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <termios.h>
 
 #include <gtest/gtest.h>
 
@@ -164,6 +165,46 @@ TEST_F(SerialDeviceTest, PurgeWithoutReadEndsTheNextReadAndKeepsReceivedBytes) {
   start = Clock::now();
   EXPECT_EQ(device->readByte(), std::nullopt);
   EXPECT_GE(elapsedSince(start), milliseconds(15));
+}
+
+// The silence after a byte is judged by what the driver holds, not by how long the reader took.
+TEST_F(SerialDeviceTest, TheLineStaysQuietOnlyWhenNoByteIsHeldOrArrives) {
+  const std::unique_ptr<SerialDevice> device = open();
+  ASSERT_TRUE(device);
+  pty_.send(Bytes{0x01, 0x03});
+  EXPECT_EQ(hex(readBytes(*device, 1)), "01 ");
+  Clock::time_point start = Clock::now();
+  EXPECT_FALSE(device->staysQuiet(std::chrono::microseconds(500000)));
+  EXPECT_LT(elapsedSince(start), milliseconds(100)) << "a byte already held answers at once";
+  EXPECT_EQ(hex(readBytes(*device, 1)), "03 ") << "and stays for the read";
+
+  start = Clock::now();
+  EXPECT_TRUE(device->staysQuiet(std::chrono::microseconds(20000)));
+  EXPECT_GE(elapsedSince(start), milliseconds(20));
+
+  device->close();
+  start = Clock::now();
+  EXPECT_TRUE(device->staysQuiet(std::chrono::microseconds(500000)));
+  EXPECT_LT(elapsedSince(start), milliseconds(100)) << "a closed device waits for nothing";
+}
+
+TEST_F(SerialDeviceTest, TellsItsPathAndTheTimeOfOneCharacterAtItsSettings) {
+  std::unique_ptr<SerialDevice> device = open({19200, StopBits::Two, Parity::Odd, true});
+  ASSERT_TRUE(device);
+  EXPECT_EQ(device->path(), pty_.devicePath());
+  EXPECT_EQ(device->characterTime(), std::chrono::microseconds(625));
+  EXPECT_TRUE(device->takeChanges().empty());
+  device->close();
+
+  // A rate not chosen is the one the port has.
+  termios attributes{};
+  ASSERT_EQ(::tcgetattr(pty_.deviceFd(), &attributes), 0);
+  ::cfsetispeed(&attributes, B4800);
+  ::cfsetospeed(&attributes, B4800);
+  ASSERT_EQ(::tcsetattr(pty_.deviceFd(), TCSANOW, &attributes), 0);
+  device = open({std::nullopt, StopBits::One, Parity::None, false});
+  ASSERT_TRUE(device);
+  EXPECT_EQ(device->characterTime(), std::chrono::microseconds(2083));
 }
 
 TEST_F(SerialDeviceTest, AfterCloseNothingIsReadOrSent) {

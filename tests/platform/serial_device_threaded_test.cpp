@@ -121,5 +121,52 @@ TEST_F(SerialDeviceThreadedTest, ReadsAndWritesOnTwoThreadsCarryEveryByte) {
   EXPECT_EQ(hex(sent), hex(bytes));
 }
 
+TEST_F(SerialDeviceThreadedTest, ABytesArrivalEndsTheWaitForSilence) {
+  const auto device = open();
+  ASSERT_TRUE(device);
+  std::optional<bool> quiet;
+  const Clock::time_point start = Clock::now();
+  std::thread waiter([&] { quiet = device->staysQuiet(kPromptly); });
+  std::this_thread::sleep_for(milliseconds(30));
+  pty_.send(Bytes{0x5C});
+  waiter.join();
+  EXPECT_EQ(quiet, false);
+  EXPECT_LT(elapsedSince(start), kPromptly / 2);
+  EXPECT_EQ(device->readByte(), std::optional<std::uint8_t>{0x5C});
+}
+
+// The purge is meant for the read: the wait for silence ends with it and leaves it to end the read that follows.
+TEST_F(SerialDeviceThreadedTest, PurgeEndsTheWaitForSilenceAndTheReadAfterIt) {
+  const auto device = open();
+  ASSERT_TRUE(device);
+  std::optional<bool> quiet;
+  std::optional<std::uint8_t> read;
+  const Clock::time_point start = Clock::now();
+  std::thread reader([&] {
+    quiet = device->staysQuiet(kPromptly);
+    read = device->readByte();
+  });
+  std::this_thread::sleep_for(milliseconds(30));
+  device->purge();
+  reader.join();
+  EXPECT_EQ(quiet, true);
+  EXPECT_EQ(read, std::nullopt);
+  EXPECT_LT(elapsedSince(start), kPromptly / 2);
+}
+
+// close() ends a wait for silence as it ends a read, and waits for it before it lets the port go.
+TEST_F(SerialDeviceThreadedTest, CloseEndsTheWaitForSilence) {
+  const auto device = open();
+  ASSERT_TRUE(device);
+  std::optional<bool> quiet;
+  const Clock::time_point start = Clock::now();
+  std::thread waiter([&] { quiet = device->staysQuiet(kPromptly); });
+  std::this_thread::sleep_for(milliseconds(30));
+  device->close();
+  waiter.join();
+  EXPECT_EQ(quiet, true);
+  EXPECT_LT(elapsedSince(start), kPromptly / 2);
+}
+
 }  // namespace
 }  // namespace quellarn

@@ -102,6 +102,23 @@ TEST_F(SerialHangUpTest, DeviceBackAtTheSamePathIsReopenedWithTheSameSettings) {
   EXPECT_EQ(hex(replacement.receive(reply.size())), hex(reply));
 }
 
+TEST_F(SerialHangUpTest, TheDeviceTellsItsGoingAndItsReturnOnceEach) {
+  const auto device = open();
+  ASSERT_TRUE(device);
+  pty_->hangUp();
+  readsWithin(*device, milliseconds(250));
+  EXPECT_EQ(device->takeChanges(), std::vector<DeviceChange>{DeviceChange::Gone});
+  readsWithin(*device, milliseconds(150));
+  EXPECT_TRUE(device->takeChanges().empty()) << "attempts that fail are no change";
+  EXPECT_TRUE(device->staysQuiet(std::chrono::microseconds(1000))) << "nothing arrives while it is gone";
+
+  PseudoTerminal replacement;
+  pointLinkAt(replacement);
+  ASSERT_TRUE(reachesAgain(*device, replacement, milliseconds(2000)));
+  EXPECT_EQ(device->takeChanges(), std::vector<DeviceChange>{DeviceChange::Reopened});
+  EXPECT_TRUE(device->takeChanges().empty());
+}
+
 TEST_F(SerialHangUpTest, VanishedDeviceLetsGoOfItsLockFile) {
   const auto device = open();
   ASSERT_TRUE(device);

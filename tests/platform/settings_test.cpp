@@ -207,5 +207,80 @@ const ParseCase kParseCases[] = {
 INSTANTIATE_TEST_SUITE_P(Files, ParseSettings, ::testing::ValuesIn(kParseCases),
                          [](const ::testing::TestParamInfo<ParseCase>& info) { return info.param.name; });
 
+// The port and line the unattended mode connects with.
+struct LineCase {
+  const char* name;
+  std::string_view text;
+  LineChoice line;
+  std::string report;
+};
+
+void PrintTo(const LineCase& c, std::ostream* out) { *out << c.name; }
+
+class ParseLineSection : public ::testing::TestWithParam<LineCase> {};
+
+TEST_P(ParseLineSection, GivesTheChoiceAndReport) {
+  const LineCase& c = GetParam();
+  std::ostringstream errors;
+  const Settings parsed = parseSettings(c.text, "quellarn.ini", errors);
+  EXPECT_EQ(parsed.line.port, c.line.port);
+  EXPECT_EQ(parsed.line.baudRate, c.line.baudRate);
+  EXPECT_EQ(parsed.line.stopBits, c.line.stopBits);
+  EXPECT_EQ(parsed.line.parity, c.line.parity);
+  EXPECT_EQ(parsed.line.checkParity, c.line.checkParity);
+  EXPECT_EQ(errors.str(), c.report);
+}
+
+const LineCase kLineCases[] = {
+    {"NoSectionLeavesEverythingToTheWindow", "[General]\nExchangeDir=/a\n", {}, ""},
+    {"EveryKey",
+     "[Line]\nPort=COM3\nBaud=19200\nStopBits=2\nParity=even\nDataBits=8\nCheckParity=1\n",
+     {3, 19200, StopBits::Two, Parity::Even, true},
+     ""},
+    {"NamesAndValuesIgnoreCase", "[LINE]\nport=com12\nPARITY=Odd\ncheckparity=0\n",
+     {.port = 12, .parity = Parity::Odd, .checkParity = false}, ""},
+    {"OneAndAHalfStopBitsAndMarkParity", "[Line]\nStopBits=1.5\nParity=mark\n",
+     {.stopBits = StopBits::OneAndHalf, .parity = Parity::Mark}, ""},
+    {"FirstAndLastRateOfTheList", "[Line]\nBaud=110\n[Line]\nParity=none\nStopBits=1\n",
+     {.baudRate = 110, .stopBits = StopBits::One, .parity = Parity::None}, ""},
+    {"HighestRate", "[Line]\nBaud=6250000\n", {.baudRate = 6250000}, ""},
+    {"BadValuesAreReportedAndLeaveTheirKeyToTheWindow",
+     "[Line]\n"             // 1
+     "Port=COM99\n"         // 2
+     "Port=/dev/ttyUSB0\n"  // 3
+     "Baud=31250\n"         // 4
+     "Baud=9600 baud\n"     // 5
+     "StopBits=3\n"         // 6
+     "StopBits=1/2\n"       // 7
+     "Parity=space\n"       // 8
+     "Parity=\n"            // 9
+     "DataBits=7\n"         // 10
+     "CheckParity=yes\n"    // 11
+     "Speed=9600\n",        // 12
+     {},
+     "quellarn.ini:2: port 'COM99' is not COM1 to COM98\n"
+     "quellarn.ini:3: port '/dev/ttyUSB0' is not COM1 to COM98\n"
+     "quellarn.ini:4: baud rate '31250' is not one of 110, 300, 600, 1200, 2400, 4800, 9600, 14400, 19200, 38400, "
+     "56000, 57600, 115200, 128000, 230400, 256000, 460800, 921600, 1843200, 6250000\n"
+     "quellarn.ini:5: baud rate '9600 baud' is not one of 110, 300, 600, 1200, 2400, 4800, 9600, 14400, 19200, "
+     "38400, 56000, 57600, 115200, 128000, 230400, 256000, 460800, 921600, 1843200, 6250000\n"
+     "quellarn.ini:6: stop bits '3' are not 1, 1.5 or 2\n"
+     "quellarn.ini:7: stop bits '1/2' are not 1, 1.5 or 2\n"
+     "quellarn.ini:8: parity 'space' is not none, odd, even or mark\n"
+     "quellarn.ini:9: parity '' is not none, odd, even or mark\n"
+     "quellarn.ini:10: data bits '7': the line always carries 8\n"
+     "quellarn.ini:11: CheckParity 'yes' is not 0 or 1\n"
+     "quellarn.ini:12: unknown key 'Speed' in [Line]\n"},
+    {"AKeyGivenAgainKeepsItsFirstValue", "[Line]\nPort=COM1\nBaud=1200\nport=COM2\nBaud=2400\n",
+     {.port = 1, .baudRate = 1200},
+     "quellarn.ini:4: Port given again\nquellarn.ini:5: Baud given again\n"},
+    {"ABadValueDoesNotCountAsGiven", "[Line]\nBaud=0\nBaud=57600\n", {.baudRate = 57600},
+     "quellarn.ini:2: baud rate '0' is not one of 110, 300, 600, 1200, 2400, 4800, 9600, 14400, 19200, 38400, "
+     "56000, 57600, 115200, 128000, 230400, 256000, 460800, 921600, 1843200, 6250000\n"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Files, ParseLineSection, ::testing::ValuesIn(kLineCases),
+                         [](const ::testing::TestParamInfo<LineCase>& info) { return info.param.name; });
+
 }  // namespace
 }  // namespace quellarn

@@ -84,5 +84,22 @@ INSTANTIATE_TEST_SUITE_P(
         SettingsCase{"IndexBeyondTheListSelectsNothing", 20, 3, 4, false, {}}),
     [](const ::testing::TestParamInfo<SettingsCase>& info) { return info.param.name; });
 
+// Choosing a setting by its value finds the item that gives that value back, in every list.
+TEST(ItemOfASetting, GivesBackItsSetting) {
+  for (int item = 0; item < 20; ++item) {
+    EXPECT_EQ(baudRateItem(*lineSettingsOf(item, -1, -1, false).baudRate), item) << item;
+  }
+  for (int item = 0; item < 3; ++item) {
+    EXPECT_EQ(stopBitsItem(*lineSettingsOf(-1, item, -1, false).stopBits), item) << item;
+  }
+  for (int item = 0; item < 4; ++item) {
+    EXPECT_EQ(parityItem(*lineSettingsOf(-1, -1, item, false).parity), item) << item;
+  }
+}
+
+TEST(ItemOfASetting, IsNoneForARateTheListLacks) {
+  for (const unsigned rate : {0U, 9601U, 31250U, 3000000U}) EXPECT_EQ(baudRateItem(rate), -1) << rate;
+}
+
 }  // namespace
 }  // namespace quellarn

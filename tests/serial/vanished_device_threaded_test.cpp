@@ -9,6 +9,7 @@
 
 #include "platform/system_serial_ports.h"
 #include "serial/line_window.h"
+#include "serial/swappable_device.h"
 
 namespace quellarn {
 namespace {
@@ -18,41 +19,6 @@ using namespace std::chrono_literals;
 using SteadyTime = std::chrono::steady_clock;
 
 const std::string kPollRequest = "01 03 00 04 00 01 00 00 00 47 0D ";
-
-// COM1 is a link, as a udev name is, to whichever pseudo-terminal stands for the device now.
-class SwappableDevice {
- public:
-  SwappableDevice() { pointLinkAt(*device_); }
-
-  PseudoTerminal& device() { return *device_; }
-  SerialPorts& ports() { return ports_; }
-
-  // A new device appears under the same name. The old one stays allocated, so the new one gets a path of its own.
-  void replace() {
-    gone_ = std::move(device_);
-    device_ = std::make_unique<PseudoTerminal>();
-    pointLinkAt(*device_);
-  }
-
- private:
-  static SerialOptions options(const TempDir& locks) {
-    SerialOptions options = optionsWithLocksIn(locks);
-    options.reopenInterval = 100ms;
-    return options;
-  }
-  void pointLinkAt(const PseudoTerminal& device) {
-    const std::filesystem::path next = links_.path() / "com1.next";
-    std::filesystem::create_symlink(device.devicePath(), next);
-    std::filesystem::rename(next, link_);
-  }
-
-  TempDir links_;
-  TempDir locks_;
-  std::filesystem::path link_ = links_.path() / "com1";
-  std::unique_ptr<PseudoTerminal> device_ = std::make_unique<PseudoTerminal>();
-  std::unique_ptr<PseudoTerminal> gone_;
-  SystemSerialPorts ports_{PortMap({{1, link_.string()}}), options(locks_)};
-};
 
 class VanishedDevice : public ::testing::Test {
  protected:
@@ -86,13 +52,15 @@ TEST_F(VanishedDevice, TheReceiverRestsTheWindowGoesOnAndTheDeviceBackAtItsNameC
   line.device().hangUp();
   const milliseconds before = processCpuTime();
   const SteadyTime::time_point start = SteadyTime::now();
+  int handedOver = 0;
   while (elapsedSince(start) < 1500ms) {
     // The window thread stays free: a send still runs to its end, into nothing.
     form().operatorClick(form().sendButton);
     EXPECT_EQ(form().requestBytesShown.Text(), "130401000");
     EXPECT_EQ(form().requestCrcShown.Text(), "7113");
-    EXPECT_EQ(site.platform.applyPosted(250ms), 0) << "nothing read from a vanished device";
+    handedOver += site.platform.applyPosted(250ms);
   }
+  EXPECT_EQ(handedOver, 1) << "nothing read from a vanished device, only the notice that it has gone";
   // Reads that failed at once without a wait, or reopen attempts without a pause, would take about all of it.
   EXPECT_LT(processCpuTime() - before, 150ms);
   EXPECT_TRUE(form().port().isOpen()) << "the connection stands until the operator ends it";

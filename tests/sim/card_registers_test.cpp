@@ -6,7 +6,7 @@
 #include <string>
 
 #include "hex_bytes.h"
-#include "sim/hex_text.h"
+#include "traffic/traffic_text.h"
 #include "sim/site_engine.h"
 
 namespace quellarn::sim {

@@ -61,6 +61,10 @@ ChildProcess::~ChildProcess() {
   retryOnEintr([&] { return ::waitpid(pid_, nullptr, 0); });
 }
 
+void ChildProcess::signal(int number) {
+  if (pid_ > 0 && ::kill(pid_, number) != 0) throwErrno("kill");
+}
+
 void ChildProcess::writeLine(const std::string& line) {
   const std::string text = line + "\n";
   if (retryOnEintr([&] { return ::write(input_.get(), text.data(), text.size()); }) !=

@@ -31,6 +31,10 @@ class ChildProcess {
   // Its exit status, or -1 when it ended by a signal or did not end within `timeout`.
   int wait(std::chrono::milliseconds timeout);
 
+  pid_t pid() const { return pid_; }
+  // Sends it `number`, as a service manager or a terminal's Ctrl+C does.
+  void signal(int number);
+
  private:
   bool fill(std::chrono::steady_clock::time_point deadline);
 

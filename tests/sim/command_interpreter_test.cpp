@@ -38,6 +38,7 @@ TEST_F(Commands, EachAnswerIsOneOkOrErrorLine) {
       {"end 100", "ok end of work 100"},
       {"alarm on", "ok alarm on"},
       {"alarm off", "ok alarm off"},
+      {"spoil", "ok next reply spoilt"},
       {"  coils  ", "ok coils 1=off 2=off 3=off 4=off 5=off 6=off 7=off 8=off 9=off 10=off 11=off 12=off 13=off"},
       {"present 12345678", "error: card 12345678 cannot be presented: digits 1-3 and 4-6 must each be 100 to 255"},
       {"assign 100 x 1", "error: cubicle code must be decimal digits: 'x'"},
@@ -46,6 +47,7 @@ TEST_F(Commands, EachAnswerIsOneOkOrErrorLine) {
       {"log -1", "error: usage: log [count]"},
       {"wait soon", "error: usage: wait <ms>"},
       {"fly", nullptr},
+      {"spoil all", nullptr},
   };
   for (const Case& c : cases) {
     const auto lines = run(c.command);

@@ -4,7 +4,7 @@
 
 #include "hex_bytes.h"
 #include "running_simulator.h"
-#include "sim/hex_text.h"
+#include "traffic/traffic_text.h"
 #include "sim/whole_file.h"
 #include "support/temp_dir.h"
 

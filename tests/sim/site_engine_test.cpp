@@ -5,7 +5,7 @@
 #include <string>
 
 #include "hex_bytes.h"
-#include "sim/hex_text.h"
+#include "traffic/traffic_text.h"
 
 namespace quellarn::sim {
 namespace {
@@ -60,6 +60,15 @@ INSTANTIATE_TEST_SUITE_P(
         ExchangeCase{"ByteCountTooSmallForTheQuantity", nullptr, "01 0F 00 01 00 01 00 FF 00 06 FD", "01 8F 03 04 31"},
         ExchangeCase{"TooManyRegisters", nullptr, "01 03 00 00 00 7E C5 EA", "01 83 03 01 31"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SpoiltReply, OnlyTheNextReplyHasItsCrcWrong) {
+  SiteEngine engine;
+  const char* poll = "01 03 00 04 00 01 00 00 00 47 0D";
+  engine.spoilNextReply();
+  EXPECT_EQ(replyTo(engine, poll), "01 03 02 00 01 79 7B");
+  EXPECT_EQ(lastMeaning(engine), "reply, CRC spoilt");
+  EXPECT_EQ(replyTo(engine, poll), "01 03 02 00 01 79 84");
+}
 
 TEST(SlaveCoils, FunctionFifteenDataSwitchesTheCoilOnAndOff) {
   SiteEngine engine;

@@ -19,6 +19,7 @@ std::string summary(const ProgramOptions& options) {
   std::string shown;
   if (options.help) shown += "help ";
   if (options.version) shown += "version ";
+  if (options.headless) shown += "headless ";
   if (options.screenshot) shown += "screenshot=" + *options.screenshot + " ";
   for (const std::string& argument : options.toolkitArguments) shown += "[" + argument + "]";
   return shown;
@@ -43,6 +44,8 @@ INSTANTIATE_TEST_SUITE_P(
         OptionsCase{"ShortHelp", {"-h"}, "help "},
         OptionsCase{"Version", {"--version"}, "version "},
         OptionsCase{"Screenshot", {"--screenshot", "shot.png"}, "screenshot=shot.png "},
+        OptionsCase{"Headless", {"--headless"}, "headless "},
+        OptionsCase{"HeadlessAsksForHelp", {"--headless", "--help"}, "help headless "},
         OptionsCase{"ToolkitOptionWithItsValue", {"-platform", "offscreen"}, "[-platform][offscreen]"},
         OptionsCase{"ToolkitOptionWithTwoDashes", {"--platform", "xcb"}, "[--platform][xcb]"},
         OptionsCase{"ToolkitValueAfterAnEqualsSign", {"-style=fusion", "--help"}, "help [-style=fusion]"},
@@ -80,6 +83,11 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedCase{"PlainArgument", {"COM1"}, "unexpected argument: COM1"},
                       RefusedCase{"ScreenshotWithoutPath", {"--screenshot"}, "--screenshot needs a value"},
                       RefusedCase{"ToolkitOptionWithoutValue", {"-platform"}, "-platform needs a value"},
+                      // Without a window the toolkit's options and a screenshot would be dropped unseen.
+                      RefusedCase{"HeadlessWithAToolkitOption", {"-platform", "xcb", "--headless"},
+                                  "--headless shows no window to -platform"},
+                      RefusedCase{"HeadlessWithAScreenshot", {"--headless", "--screenshot", "a.png"},
+                                  "--headless shows no window to --screenshot"},
                       // Only the toolkit's own options go on to it, not anything that starts like one.
                       RefusedCase{"ToolkitLookalike", {"-platforms", "x"}, "unknown option: -platforms"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -87,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ProgramUsage, NamesTheSettingsFileAndTheOptions) {
   const std::string usage = programUsage("/etc/site/quellarn.ini");
   EXPECT_TRUE(usage.starts_with("usage: quellarn ")) << usage;
-  for (const char* part : {"/etc/site/quellarn.ini", "--help", "--version"}) {
+  for (const char* part : {"/etc/site/quellarn.ini", "--help", "--version", "--headless"}) {
     EXPECT_NE(usage.find(part), std::string::npos) << part;
   }
 }

@@ -1,0 +1,15 @@
+#pragma once
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace quellarn {
+
+// The file of the running program, to find the programs installed beside it; empty when the system does not say.
+std::filesystem::path runningProgramFile();
+
+// Runs `program` in place of the running one, in the same process, with `arguments` (the first being the name it is
+// shown under). Returns only when that could not be done, with the reason.
+std::string replaceRunningProgram(const std::filesystem::path& program, const std::vector<std::string>& arguments);
+
+}  // namespace quellarn
