@@ -206,6 +206,21 @@ TEST_F(Win32SerialDevice, ReadsOneByteAtATimeAndAnIdleReadTakesItsTimeout) {
   EXPECT_EQ(comm.now() - before, 20ms);
 }
 
+TEST_F(Win32SerialDevice, TellsItsNameItsCharacterTimeAndWhetherTheLineStaysQuiet) {
+  auto device = open(lineSettingsOf(6, 2, 0, false));
+  ASSERT_NE(device, nullptr);
+  EXPECT_EQ(device->path(), kCom4);
+  // Start, eight data bits, parity and two stop bits at 9600 baud.
+  EXPECT_EQ(device->characterTime(), std::chrono::microseconds(1250));
+
+  const auto before = comm.now();
+  EXPECT_TRUE(device->staysQuiet(std::chrono::microseconds(3500)));
+  EXPECT_GE(comm.now() - before, std::chrono::microseconds(3500));
+  com4().input = {0x41};
+  EXPECT_FALSE(device->staysQuiet(std::chrono::microseconds(3500)));
+  EXPECT_EQ(device->readByte(), std::optional<std::uint8_t>(0x41));
+}
+
 TEST_F(Win32SerialDevice, APurgeEndsTheNextReadAndKeepsWhatHasCome) {
   auto device = open();
   ASSERT_NE(device, nullptr);
@@ -261,6 +276,7 @@ TEST_P(UnpluggedAdapter, MakesNoSpinAndThePortComesBackWithItsSettings) {
   EXPECT_GE(gone, kReads * 20ms);
   EXPECT_LE(comm.opensOf(kCom4) - 1, gone / 1000ms + 1);
   EXPECT_GE(comm.opensOf(kCom4) - 1, gone / 1000ms - 1);
+  EXPECT_EQ(device->takeChanges(), std::vector<DeviceChange>{DeviceChange::Gone});
   // The dead handle was let go, once.
   EXPECT_EQ(std::count(comm.log.begin(), comm.log.end(), "CloseHandle"), 1);
   EXPECT_TRUE(device->isOpen());
@@ -273,6 +289,7 @@ TEST_P(UnpluggedAdapter, MakesNoSpinAndThePortComesBackWithItsSettings) {
   std::optional<std::uint8_t> byte;
   for (int i = 0; i < 100 && !byte; ++i) byte = device->readByte();
   EXPECT_EQ(byte, std::optional<std::uint8_t>(0x02));
+  EXPECT_EQ(device->takeChanges(), std::vector<DeviceChange>{DeviceChange::Reopened});
   EXPECT_LE(comm.now() - pluggedIn, 1000ms + 20ms);
   // Opened again with the settings of the connect.
   EXPECT_EQ(com4().dcb.BaudRate, 115200u);
