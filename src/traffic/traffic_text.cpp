@@ -16,7 +16,10 @@ std::string twoDigits(int value) {
 
 std::string stateSince(std::string_view words, const LinkHealth& health) {
   std::string text = cp1250(words);
-  if (health.since) text += " " + timeOfDayText(*health.since, false);
+  if (health.since) {
+    text += ' ';
+    text += timeOfDayText(*health.since, false);
+  }
   return text;
 }
 
