@@ -1,13 +1,12 @@
 // The receive log on the screen: one repaint after a byte has arrived, at a short log and at a long one that nothing
 // empties. Qt on its offscreen platform, without a display.
-#include <QApplication>
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <string>
 #include <vector>
 
 #include "gui/memo_view.h"
+#include "offscreen_qt.h"
 #include "receive_log_of_length.h"
 #include "serial/receive_log.h"
 #include "started_form.h"
@@ -16,26 +15,10 @@
 namespace quellarn::bench {
 namespace {
 
-// Made on first use and never destroyed: Qt must not be torn down among the static destructors at exit.
-QApplication& application() {
-  static int argc = 1;
-  static char name[] = "quellarn_bench";
-  static char* argv[] = {name, nullptr};
-  if (getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  static QApplication* const app = new QApplication(argc, argv);
-  return *app;
-}
-
-// Until the view has shown the model and painted it.
-void showAndPaint() {
-  QCoreApplication::processEvents();
-  QCoreApplication::processEvents();
-}
-
 // A byte's pieces appended to the log, then its repaint: the view's spacing between repaints is set to 0, so that
 // each byte is shown and painted on its own, as each repaint does five times a second.
 void BM_ReceiveLogRepaint(benchmark::State& state) {
-  application();
+  offscreenApplication();
   StartedForm f;
   const auto length = static_cast<std::size_t>(state.range(0));
   const std::string log = receiveLogOfLength(length);

@@ -116,6 +116,25 @@ wp_wait_mapped() {
   wp_fail "no window '$name' of process $pid"
 }
 
+# The talking line of bench/lines/talking_line.cpp on a pseudo-terminal linked at `link`: once wp_talking_go is
+# called, it sends a byte every 10 ms for `seconds`. Sets wp_talking_pid; its closing line goes to wp_talking_out.
+wp_start_talking_line() {
+  local link=$1 seconds=$2
+  c++ -O2 -std=c++20 -o "$wp_scratch/talking-line" "$wp_root/bench/lines/talking_line.cpp" -lutil
+  wp_talking_out="$wp_scratch/talking.out"
+  mkfifo "$wp_scratch/go"
+  exec 7<>"$wp_scratch/go"
+  "$wp_scratch/talking-line" "$link" "$seconds" <"$wp_scratch/go" >"$wp_talking_out" &
+  wp_talking_pid=$!
+  wp_started+=("$wp_talking_pid")
+  for _ in $(seq 100); do
+    grep -q '^ready' "$wp_talking_out" && return 0
+    sleep 0.05
+  done
+  wp_fail "the talking line did not start"
+}
+wp_talking_go() { echo go >&7; }
+
 wp_click_connect() { xdotool mousemove --window "$1" "$wp_connect_x" "$wp_connect_y" click 1; }
 
 # /proc readings: a field of the status file in kB, and the processor time used so far in clock ticks.

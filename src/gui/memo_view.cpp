@@ -5,7 +5,6 @@
 #include <QSignalBlocker>
 #include <QTextBlock>
 #include <QTextCursor>
-#include <algorithm>
 #include <string_view>
 
 #include "gui/control_binding.h"
@@ -14,7 +13,7 @@
 namespace quellarn {
 
 MemoView::MemoView(TForm1& form, TMemo& memo, QWidget* parent, std::chrono::milliseconds refreshSpacing)
-    : QPlainTextEdit(parent), form_(form), memo_(memo), refreshSpacing_(refreshSpacing) {
+    : QPlainTextEdit(parent), form_(form), memo_(memo), refresh_([this] { showModel(); }, refreshSpacing) {
   // Undo would replay the model's own writes as the operator's.
   setUndoRedoEnabled(false);
   setVerticalScrollBarPolicy(memo.description().verticalScrollBar ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
@@ -22,16 +21,13 @@ MemoView::MemoView(TForm1& form, TMemo& memo, QWidget* parent, std::chrono::mill
   // with every repaint of a growing log, and it then repaints alone instead of with the group box beneath it.
   verticalScrollBar()->setAutoFillBackground(true);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  refresh_.setSingleShot(true);
-  connect(&refresh_, &QTimer::timeout, this, [this] { showModel(); });
   connect(document(), &QTextDocument::contentsChange, this,
           [this](int position, int removed, int added) { documentChanged(position, removed, added); });
   // Signals are blocked while the model's text is shown, so this hears the operator only.
   connect(this, &QPlainTextEdit::textChanged, this, [this] { operatorEdited(); });
-  bindControl(memo, *this, [this] { modelChanged(); });
+  bindControl(memo, *this, [this] { refresh_.changed(); });
   // The window opens with the model's texts in place.
-  refresh_.stop();
-  showModel();
+  refresh_.showNow();
 }
 
 bool MemoView::event(QEvent* event) {
@@ -59,25 +55,14 @@ void MemoView::showPendingBeforeInput(QEvent::Type type) {
     case QEvent::MouseButtonPress:
     case QEvent::ContextMenu:
     case QEvent::Drop:
-      if (refresh_.isActive()) {
-        refresh_.stop();
-        showModel();
-      }
+      if (refresh_.pending()) refresh_.showNow();
       return;
     default:
       return;
   }
 }
 
-void MemoView::modelChanged() {
-  if (refresh_.isActive()) return;
-  const qint64 spacing = refreshSpacing_.count();
-  const qint64 since = sinceRefresh_.isValid() ? sinceRefresh_.elapsed() : spacing;
-  refresh_.start(static_cast<int>(std::max<qint64>(0, spacing - since)));
-}
-
 void MemoView::showModel() {
-  sinceRefresh_.start();
   const std::string& text = memo_.Text();
   const bool appendedOnly = memo_.replacements() == shownReplacements_ && text.size() >= shownLength_;
   if (appendedOnly && text.size() == shownLength_) return;
@@ -122,7 +107,7 @@ void MemoView::operatorEdited() {
   form_.operatorWrite(memo_, typed);
   // The model may refuse the text, or its handlers may rewrite it.
   if (memo_.Text() != typed) {
-    modelChanged();
+    refresh_.changed();
     return;
   }
   shownLength_ = typed.size();

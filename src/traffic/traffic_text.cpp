@@ -17,6 +17,7 @@ std::string twoDigits(int value) {
 std::string stateSince(std::string_view words, const LinkHealth& health) {
   std::string text = cp1250(words);
   if (health.since) {
+    // Appended in two steps: GCC 12 takes " " + a temporary for an overlapping copy in an optimised build.
     text += ' ';
     text += timeOfDayText(*health.since, false);
   }

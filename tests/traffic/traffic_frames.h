@@ -26,7 +26,10 @@ inline const Bytes kAlarmOffDone = withCrc({1, 15, 0, 13, 0, 1});
 
 // The same frame with its last CRC byte wrong.
 inline Bytes spoilt(Bytes frame) {
-  frame.back() ^= 0xFF;
+  // Replaced rather than changed in place: GCC 12's optimiser takes the in-place change for a write past the end.
+  const auto last = static_cast<std::uint8_t>(frame.back() ^ 0xFF);
+  frame.pop_back();
+  frame.push_back(last);
   return frame;
 }
 

@@ -1,0 +1,8 @@
+#include "gui/system_menu.h"
+
+namespace quellarn {
+
+// The window managers of X11 and Wayland keep their window menus to themselves.
+std::unique_ptr<QObject> addSystemMenuEntry(QWidget&, const QString&, std::function<void()>) { return nullptr; }
+
+}  // namespace quellarn
