@@ -6,6 +6,12 @@
 namespace quellarn {
 namespace {
 
+#ifdef _WIN32
+std::string builtInPortPath(int port) { return "\\\\.\\COM" + std::to_string(port); }
+#else
+std::string builtInPortPath(int port) { return "/dev/ttyS" + std::to_string(port - 1); }
+#endif
+
 std::optional<int> portNumberOf(std::string_view text) {
   if (text.empty() || text.front() == '0') return std::nullopt;
   int number = 0;
@@ -23,7 +29,7 @@ std::optional<std::string> PortMap::pathOf(std::string_view number) const {
   const std::optional<int> port = portNumberOf(number);
   if (!port) return std::nullopt;
   if (const auto mapped = pathsByNumber_.find(*port); mapped != pathsByNumber_.end()) return mapped->second;
-  return "/dev/ttyS" + std::to_string(*port - 1);
+  return builtInPortPath(*port);
 }
 
 }  // namespace quellarn

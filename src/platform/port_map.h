@@ -7,7 +7,7 @@
 namespace quellarn {
 
 // Which device path stands for COMn. Paths come from the settings file; a number without one is the n-th
-// built-in serial port, /dev/ttyS<n-1>.
+// built-in serial port: /dev/ttyS<n-1> on Linux, \\.\COMn on Windows.
 class PortMap {
  public:
   PortMap() = default;

@@ -4,6 +4,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <ostream>
+#include <string>
 #include <system_error>
 #include <utility>
 
@@ -11,6 +12,7 @@
 #include "platform/exclusive_tty.h"
 #include "platform/fd_io.h"
 #include "platform/serial_line.h"
+#include "platform/short_write.h"
 #include "platform/tty_read.h"
 #include "platform/wake_event.h"
 
@@ -29,19 +31,6 @@ constexpr unsigned kUsualBaudRate = 9600;
 std::chrono::microseconds characterTimeOf(const LineSettings& settings, int fd) {
   const unsigned rate = settings.baudRate.value_or(currentBaudRate(fd).value_or(kUsualBaudRate));
   return characterTime(rate, settings.stopBits.value_or(StopBits::One), settings.parity.value_or(Parity::None));
-}
-
-void reportShortWrite(std::ostream& out, const std::filesystem::path& path, const WriteOutcome& outcome,
-                      std::size_t blockSize, std::chrono::milliseconds limit) {
-  out << "quellarn: " << path.string() << ": ";
-  if (outcome.error == 0) {
-    out << "the line took " << outcome.written << " of " << blockSize << " bytes within " << limit.count()
-        << " ms; the rest is not sent\n";
-  } else {
-    out << outcome.written << " of " << blockSize
-        << " bytes sent, then: " << std::generic_category().message(outcome.error) << '\n';
-  }
-  out.flush();
 }
 
 class PosixSerialDevice final : public SerialDevice {
@@ -100,7 +89,8 @@ class PosixSerialDevice final : public SerialDevice {
     const std::chrono::milliseconds limit = line_->writeTimeLimit().forBlock(bytes.size());
     const WriteOutcome outcome = writeUntil(line_->fd(), bytes, Clock::now() + limit);
     if (outcome.written < bytes.size() && options_.writeProblems != nullptr) {
-      reportShortWrite(*options_.writeProblems, path_, outcome, bytes.size(), limit);
+      const std::string error = outcome.error == 0 ? std::string() : std::generic_category().message(outcome.error);
+      reportShortWrite(*options_.writeProblems, path_.string(), outcome.written, bytes.size(), limit, error);
     }
   }
 

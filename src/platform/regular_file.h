@@ -23,6 +23,9 @@ struct RegularFile {
   std::string failure;  // "No such file or directory", "is a symbolic link", "not a regular file (FIFO)", ...
 };
 
+// The binary stream mode of the access: "rb", "wb" or "ab".
+const char* streamModeOf(FileAccess access);
+
 // Opens `path` only when it is a regular file. The open itself never waits (a FIFO without a writer, a device) and
 // never follows a refused link, and a file that "w" is to empty is emptied only once it has proved to be regular, so a
 // file planted in a shared directory can neither hold up the caller nor send its bytes anywhere else.

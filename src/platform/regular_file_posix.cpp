@@ -50,18 +50,6 @@ int flagsOf(FileAccess access, FinalLink link) {
   return flags | O_RDONLY;
 }
 
-const char* streamModeOf(FileAccess access) {
-  switch (access) {
-    case FileAccess::Read:
-      return "rb";
-    case FileAccess::Write:
-      return "wb";
-    case FileAccess::Append:
-      return "ab";
-  }
-  return "rb";
-}
-
 RegularFile failed(std::string why) { return RegularFile{nullptr, std::move(why)}; }
 
 }  // namespace

@@ -13,10 +13,11 @@ namespace {
 
 #ifdef _WIN32
 constexpr std::string_view kShippedExchangeDir = "c:\\SQL\\Uniform Server\\udrive\\www\\";
-constexpr std::string_view kDirectorySeparators = "\\/";  // the first is the one appended
+// Either ends a directory; '/' is the one appended, which Windows takes as well, so one rule serves both systems.
+constexpr std::string_view kDirectorySeparators = "/\\";
 #else
 constexpr std::string_view kShippedExchangeDir = "/var/www/html/";
-constexpr std::string_view kDirectorySeparators = "/";
+constexpr std::string_view kDirectorySeparators = "/";  // the first is the one appended
 #endif
 
 constexpr std::string_view kGeneral = "General";

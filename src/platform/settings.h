@@ -61,8 +61,8 @@ Settings loadSettings(const std::filesystem::path& path, std::ostream& errors);
 // Looks up an environment variable; null when it is not set.
 using EnvironmentLookup = std::function<const char*(const char* name)>;
 
-// $XDG_CONFIG_HOME/quellarn/quellarn.ini, or $HOME/.config/quellarn/quellarn.ini when XDG_CONFIG_HOME
-// is unset, empty or relative. Empty when neither variable names a directory.
+// Linux: $XDG_CONFIG_HOME/quellarn/quellarn.ini, or $HOME/.config/quellarn/quellarn.ini when XDG_CONFIG_HOME
+// is unset, empty or relative. Windows: %APPDATA%\quellarn\quellarn.ini. Empty when no variable names a directory.
 std::filesystem::path settingsPath(const EnvironmentLookup& lookup);
 // The same over the process environment.
 std::filesystem::path settingsPath();

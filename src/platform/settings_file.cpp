@@ -29,13 +29,6 @@ FileText wholeFile(const std::filesystem::path& path) {
   return {std::move(text), {}};
 }
 
-// A directory given by a variable, or nothing when it is unset or empty.
-std::optional<std::filesystem::path> directoryFrom(const EnvironmentLookup& lookup, const char* name) {
-  const char* value = lookup(name);
-  if (value == nullptr || *value == '\0') return std::nullopt;
-  return std::filesystem::path(value);
-}
-
 }  // namespace
 
 Settings loadSettings(const std::filesystem::path& path, std::ostream& errors) {
@@ -50,16 +43,6 @@ Settings loadSettings(const std::filesystem::path& path, std::ostream& errors) {
     return shippedSettings();
   }
   return parseSettings(*file.text, path.string(), errors);
-}
-
-std::filesystem::path settingsPath(const EnvironmentLookup& lookup) {
-  const std::filesystem::path file = std::filesystem::path("quellarn") / "quellarn.ini";
-  // A relative XDG_CONFIG_HOME is invalid by the XDG base directory rules and is ignored.
-  if (const auto config = directoryFrom(lookup, "XDG_CONFIG_HOME"); config && config->is_absolute()) {
-    return *config / file;
-  }
-  if (const auto home = directoryFrom(lookup, "HOME")) return *home / ".config" / file;
-  return {};
 }
 
 std::filesystem::path settingsPath() {

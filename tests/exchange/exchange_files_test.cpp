@@ -1,8 +1,6 @@
 #include "exchange/exchange_files.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 
 #include <sstream>
 #include <string>
@@ -11,38 +9,17 @@
 #include "support/exchange_fixture.h"
 #include "support/hex_dump.h"
 #include "support/manual_platform.h"
+#include "support/no_room_for_bytes.h"
 
 namespace quellarn {
 namespace {
 
+using testing::NoRoomForBytes;
 using testing::readBytes;
 using testing::TempDir;
 using testing::writeBytes;
 
 const std::string kOpenFailed = cp1250("Soubor text.txt se nepodařilo otevřít.");
-
-// While it lives, a file takes no byte: a write fails as on a full disk, but with EFBIG ("File too large").
-class NoRoomForBytes {
- public:
-  NoRoomForBytes() {
-    ::getrlimit(RLIMIT_FSIZE, &before_);
-    rlimit none = before_;
-    none.rlim_cur = 0;
-    EXPECT_EQ(::setrlimit(RLIMIT_FSIZE, &none), 0);
-    // The signal would end the process; the failed write is what is wanted.
-    previous_ = ::signal(SIGXFSZ, SIG_IGN);
-  }
-  ~NoRoomForBytes() {
-    ::setrlimit(RLIMIT_FSIZE, &before_);
-    ::signal(SIGXFSZ, previous_);
-  }
-  NoRoomForBytes(const NoRoomForBytes&) = delete;
-  NoRoomForBytes& operator=(const NoRoomForBytes&) = delete;
-
- private:
-  rlimit before_{};
-  void (*previous_)(int) = SIG_DFL;
-};
 
 class ExchangeFilesTest : public ::testing::Test {
  protected:
@@ -182,6 +159,7 @@ TEST_F(ExchangeFilesTest, AFailureIsNamedOnceUntilTheFileHasOpenedOrFailsForAnot
 // The operator sees no box for it, but the export or reset did not land: standard error says so, once until that file
 // has taken a write again.
 TEST_F(ExchangeFilesTest, AWriteTheFileDoesNotTakeInFullIsNamedWithoutABox) {
+  if (!NoRoomForBytes::possible()) GTEST_SKIP() << "no way to fill a disk for this process alone";
   put(ExchangeFile::Alarm, "1");
   {
     NoRoomForBytes full;

@@ -155,7 +155,9 @@ TEST(LinkedSettingsFile, IsRead) {
   testing::TempDir elsewhere;
   testing::writeBytes(elsewhere.path() / "quellarn.ini", "[General]\nExchangeDir=/srv/linked\n");
   const std::filesystem::path path = config.path() / "quellarn.ini";
-  std::filesystem::create_symlink(elsewhere.path() / "quellarn.ini", path);
+  std::error_code refused;
+  std::filesystem::create_symlink(elsewhere.path() / "quellarn.ini", path, refused);
+  if (refused) GTEST_SKIP() << "no symbolic link can be made here";
   std::ostringstream errors;
   EXPECT_EQ(loadSettings(path, errors).exchangeDir, "/srv/linked/");
   EXPECT_EQ(errors.str(), "");

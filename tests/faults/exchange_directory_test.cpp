@@ -1,8 +1,6 @@
 // The exchange directory going wrong under the running loop: the window keeps ticking, says what failed one box at a
 // time, and takes up the web application's work again once the directory is back.
 #include <gtest/gtest.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -13,6 +11,7 @@
 
 #include "support/file_bytes.h"
 #include "support/form_fixture.h"
+#include "support/read_only_directory.h"
 
 namespace quellarn {
 namespace {
@@ -79,7 +78,9 @@ const DirectoryFault kFaults[] = {
 class ExchangeDirectoryFault : public ::testing::TestWithParam<DirectoryFault>, protected FormFixture {
  protected:
   void SetUp() override {
-    if (GetParam().lostOnRoot && ::geteuid() == 0) GTEST_SKIP() << "root may write into a read-only directory";
+    if (GetParam().lostOnRoot && !testing::readOnlyDirectoryKeepsFilesOut()) {
+      GTEST_SKIP() << "a read-only directory does not keep this process out";
+    }
     quietSite();
     form.dispatch().run([this] { form.FormCreate(&form); });
     openPort();

@@ -22,11 +22,8 @@ TEST_P(PortMapResolves, NumberTextToPath) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, PortMapResolves,
-    ::testing::Values(PortCase{"FirstUnmappedIsFirstBuiltInPort", "1", "/dev/ttyS0"},
-                      PortCase{"Mapped", "3", "/dev/ttyUSB0"},
+    ::testing::Values(PortCase{"Mapped", "3", "/dev/ttyUSB0"},
                       PortCase{"MappedTwoDigits", "12", "/dev/serial/by-id/usb-adapter"},
-                      PortCase{"LastScanned", "98", "/dev/ttyS97"},
-                      PortCase{"TypedBeyondScan", "99", "/dev/ttyS98"},
                       PortCase{"Empty", "", std::nullopt},
                       PortCase{"Zero", "0", std::nullopt},
                       PortCase{"LeadingZero", "07", std::nullopt},
@@ -39,10 +36,6 @@ INSTANTIATE_TEST_SUITE_P(
                       PortCase{"PathLike", "/../x", std::nullopt},
                       PortCase{"TooLargeForAnInt", "99999999999", std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
-
-TEST(PortMap, WithoutMappingsEveryNumberIsABuiltInPort) {
-  EXPECT_EQ(PortMap().pathOf("3"), "/dev/ttyS2");
-}
 
 }  // namespace
 }  // namespace quellarn

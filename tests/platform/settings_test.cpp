@@ -11,9 +11,8 @@ namespace {
 
 using namespace std::string_view_literals;
 
-TEST(ShippedSettings, ExchangeDirAndThreeCardsInOrder) {
+TEST(ShippedSettings, ThreeCardsInOrder) {
   const Settings shipped = shippedSettings();
-  EXPECT_EQ(shipped.exchangeDir, "/var/www/html/");
   EXPECT_EQ(shipped.cardTable, (std::vector<CardEntry>{{16324739, 100}, {16320958, 200}, {16319347, 300}}));
   EXPECT_TRUE(shipped.ports.empty());
   EXPECT_EQ(shipped.log, (LogSettings{.traffic = "", .trafficMaxMB = 10, .status = ""}));

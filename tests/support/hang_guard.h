@@ -1,8 +1,10 @@
 #pragma once
-#include <signal.h>
-#include <unistd.h>
-
-#include <cstring>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <thread>
 
 namespace quellarn::testing {
 
@@ -10,26 +12,32 @@ namespace quellarn::testing {
 // would otherwise hang the whole run without saying where. It fires only on a fault; a sound step never waits for it.
 class HangGuard {
  public:
-  explicit HangGuard(const char* step, unsigned seconds = 10) {
-    step_ = step;
-    struct sigaction action {};
-    action.sa_handler = &onAlarm;
-    ::sigaction(SIGALRM, &action, nullptr);
-    ::alarm(seconds);
+  explicit HangGuard(const char* step, unsigned seconds = 10)
+      : watchdog_([this, step, seconds] {
+          std::unique_lock lock(mutex_);
+          if (!released_.wait_for(lock, std::chrono::seconds(seconds), [this] { return done_; })) {
+            std::fprintf(stderr, "hung: %s\n", step);
+            std::fflush(stderr);
+            std::_Exit(1);
+          }
+        }) {}
+  ~HangGuard() {
+    {
+      const std::lock_guard lock(mutex_);
+      done_ = true;
+    }
+    released_.notify_one();
+    watchdog_.join();
   }
-  ~HangGuard() { ::alarm(0); }
   HangGuard(const HangGuard&) = delete;
   HangGuard& operator=(const HangGuard&) = delete;
 
  private:
-  static void onAlarm(int) {
-    constexpr char kHung[] = "hung: ";
-    static_cast<void>(::write(STDERR_FILENO, kHung, sizeof kHung - 1));
-    static_cast<void>(::write(STDERR_FILENO, step_, std::strlen(step_)));
-    static_cast<void>(::write(STDERR_FILENO, "\n", 1));
-    ::_exit(1);
-  }
-  static inline const char* step_ = "";
+  std::mutex mutex_;
+  std::condition_variable released_;
+  bool done_ = false;
+  // Last, so that it starts once the rest is there.
+  std::thread watchdog_;
 };
 
 }  // namespace quellarn::testing

@@ -56,7 +56,7 @@ inline void PrintTo(const PlantedEntry& entry, std::ostream* out) { *out << entr
 std::string_view nameOf(Planted kind);
 
 // Puts the entry at `path`, replacing whatever is there. False when this machine does not let the test make it: a
-// device node needs the right to create one.
+// device node needs the right to create one, and Windows has no FIFO or device node at all.
 bool plant(Planted kind, const std::filesystem::path& path, const OutsideDirectory& outside);
 
 }  // namespace quellarn::testing

@@ -1,7 +1,6 @@
 #pragma once
-#include <stdlib.h>
-
 #include <filesystem>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -12,9 +11,13 @@ namespace quellarn::testing {
 class TempDir {
  public:
   TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "quellarn-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary directory");
-    path_ = pattern;
+    std::random_device random;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      path_ = std::filesystem::temp_directory_path() / ("quellarn-" + std::to_string(random()));
+      // Made by this call alone, or tried again under another name.
+      if (std::filesystem::create_directory(path_)) return;
+    }
+    throw std::runtime_error("no temporary directory");
   }
   ~TempDir() {
     std::error_code ignored;
@@ -24,11 +27,11 @@ class TempDir {
   TempDir& operator=(const TempDir&) = delete;
 
   const std::filesystem::path& path() const { return path_; }
-  // The path with its trailing separator, as the exchange directory is given.
-  std::string dir() const { return path_.string() + "/"; }
+  // The path with the system's trailing separator, as the exchange directory is given.
+  std::string dir() const { return path_.string() + static_cast<char>(std::filesystem::path::preferred_separator); }
   std::vector<std::string> fileNames() const {
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(path_)) names.push_back(entry.path().filename());
+    for (const auto& entry : std::filesystem::directory_iterator(path_)) names.push_back(entry.path().filename().string());
     return names;
   }
 

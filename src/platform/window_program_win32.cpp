@@ -1,0 +1,7 @@
+#include "platform/window_program.h"
+
+namespace quellarn {
+
+bool windowProgramIsQuellarn() { return true; }
+
+}  // namespace quellarn

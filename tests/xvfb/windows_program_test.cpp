@@ -1,0 +1,276 @@
+// The Windows program, as scripts/windows packs it, under Wine on a virtual X server: its window in its place, a
+// connect through a COM port of the Wine prefix to quellarn-sim's pseudo-terminal, the card road to coil 1 on with the
+// exchange directory on a Wine drive, both ways out; its exchange files next to the Linux program's in the same
+// scenario; and its installer.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <ostream>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "e2e/sim_answers.h"
+#include "sim/child_process.h"
+#include "sim/running_simulator.h"
+#include "support/file_bytes.h"
+#include "support/temp_dir.h"
+#include "virtual_screen.h"
+
+namespace quellarn {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+using Files = std::map<std::string, std::string>;
+
+const fs::path kPackage = QUELLARN_WINDOWS_PACKAGE;
+const fs::path kPrefix = QUELLARN_WINE_PREFIX;
+
+// Points of the client area: the buttons' centres ("Připojit" at 384,416, "Ukončit" at 736,416, both 97x25).
+constexpr int kConnectX = 384 + 12;
+constexpr int kQuitX = 736 + 12;
+constexpr int kButtonsY = 416 + 12;
+
+// Where the client area lies in the window: the Linux program's window is its client area; Wine draws a frame of its
+// own around the Windows program's, a 4-pixel border and a 19-pixel caption bar.
+struct ClientOffset {
+  int left = 0;
+  int top = 0;
+};
+constexpr ClientOffset kLinuxClient{};
+constexpr ClientOffset kWineClient{4, 4 + 19};
+constexpr auto kCardRoadTime = 40s;
+
+enum class WayOut { QuitButton, CloseBox };
+
+std::string windowsPathOf(const fs::path& path) {
+  std::string text = "Z:" + path.string();
+  for (char& c : text) {
+    if (c == '/') c = '\\';
+  }
+  return text;
+}
+
+void run(const std::vector<std::string>& command) {
+  sim::testing::ChildProcess tool(command);
+  tool.readAll(60s);
+  ASSERT_EQ(tool.wait(60s), 0) << command.front() << " " << command.back();
+}
+
+// The Wine prefix of these tests, made once; Wine's own programs run in it without a display. The virtual screen has
+// no window manager, so Wine is told to draw the windows' frames itself and not to wait for one: it would wait two
+// seconds for a window manager to take a closed window away.
+void makePrefix() {
+  if (fs::exists(kPrefix / ".created")) return;
+  setenv("WINEPREFIX", kPrefix.c_str(), 1);
+  run({QUELLARN_WINE_PROGRAM, "wineboot", "--init"});
+  run({QUELLARN_WINE_PROGRAM, "reg", "add", "HKCU\\Software\\Wine\\X11 Driver", "/v", "Managed", "/d", "N", "/f"});
+  run({QUELLARN_WINESERVER_PROGRAM, "-w"});
+  std::ofstream(kPrefix / ".created");
+}
+
+// Where the program looks for its settings file: %APPDATA%\quellarn\quellarn.ini of Wine's one user.
+fs::path settingsFileInPrefix() {
+  for (const auto& user : fs::directory_iterator(kPrefix / "drive_c/users")) {
+    if (user.path().filename() != "Public") return user.path() / "AppData/Roaming/quellarn/quellarn.ini";
+  }
+  return {};
+}
+
+// Every file of the directory with its bytes. The stamps of the time and date file are masked: they are the moment
+// of the run, not the program's doing.
+Files filesIn(const fs::path& directory) {
+  Files files;
+  for (const auto& entry : fs::directory_iterator(directory)) {
+    std::string bytes = testing::readBytes(entry.path());
+    if (entry.path().filename() == "data_cas_roz.txt") bytes = std::regex_replace(bytes, std::regex("[0-9]"), "#");
+    files[entry.path().filename().string()] = bytes;
+  }
+  return files;
+}
+
+// One run of a program on the site: quellarn-sim with worker 100 assigned to cubicle 1 and line 1, playing the web
+// application in `site` and slave 1 on COM1.
+class SiteRun {
+ public:
+  explicit SiteRun(const fs::path& site, const std::vector<std::string>& simOptions)
+      : simulator_(acknowledged(site), withAssignment(simOptions)) {}
+
+  const std::string& device() const { return simulator_.device(); }
+  std::set<int> coilsOn() { return e2e::coilsOn(simulator_.command("coils").back()); }
+  void present(const std::string& card) { simulator_.command("present " + card); }
+  bool coil1OnWithin(std::chrono::seconds limit) {
+    const auto deadline = Clock::now() + limit;
+    while (Clock::now() < deadline) {
+      if (coilsOn() == std::set<int>{1}) return true;
+      simulator_.command("wait 1000");
+    }
+    return false;
+  }
+  int quit() { return simulator_.quit(); }
+
+ private:
+  // Between alarms the web application's poplach.txt holds the master's acknowledgement.
+  static const fs::path& acknowledged(const fs::path& site) {
+    fs::create_directories(site);
+    testing::writeBytes(site / "poplach.txt", "2");
+    return site;
+  }
+  static std::vector<std::string> withAssignment(std::vector<std::string> options) {
+    options.insert(options.end(), {"--assign", "100", "1", "1"});
+    return options;
+  }
+  sim::testing::RunningSimulator simulator_;
+};
+
+class WindowsProgram : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!fs::exists(kPackage / "quellarn.exe")) {
+      GTEST_SKIP() << "no Windows program at " << kPackage << ": scripts/windows builds it";
+    }
+    if (std::string_view(QUELLARN_XVFB_PROGRAM).empty() || std::string_view(QUELLARN_XDOTOOL_PROGRAM).empty() ||
+        std::string_view(QUELLARN_WINE_PROGRAM).empty()) {
+      GTEST_SKIP() << "Xvfb, xdotool or wine64 is not installed";
+    }
+    makePrefix();
+    setenv("WINEPREFIX", kPrefix.c_str(), 1);
+    setenv("WINEDEBUG", "-all", 1);
+    setenv("WINEDLLOVERRIDES", "mscoree,mshtml=", 1);
+  }
+
+  // The Windows program on the site: its settings name the site's directory on Wine's Z: drive and map COM1 to
+  // COM9, which Wine's device folder links to the simulator's pseudo-terminal.
+  sim::testing::ChildProcess startWindowsProgram(const fs::path& site) {
+    const fs::path settings = settingsFileInPrefix();
+    fs::create_directories(settings.parent_path());
+    std::ofstream(settings) << "[General]\r\nExchangeDir=" << windowsPathOf(site) << "\\\r\n[Ports]\r\nCOM1=\\\\.\\COM9\r\n";
+    return sim::testing::ChildProcess({QUELLARN_WINE_PROGRAM, (kPackage / "quellarn.exe").string()});
+  }
+
+  // The Linux program on the same site, with COM1 mapped to the simulator's device.
+  sim::testing::ChildProcess startLinuxProgram(const fs::path& site, const std::string& device) {
+    fs::create_directories(home_.path() / "config/quellarn");
+    fs::create_directories(home_.path() / "runtime");
+    fs::permissions(home_.path() / "runtime", fs::perms::owner_all);
+    std::ofstream(home_.path() / "config/quellarn/quellarn.ini")
+        << "[General]\nExchangeDir=" << site.string() << "/\n[Ports]\nCOM1=" << device << "\n";
+    setenv("XDG_CONFIG_HOME", (home_.path() / "config").c_str(), 1);
+    setenv("XDG_RUNTIME_DIR", (home_.path() / "runtime").c_str(), 1);
+    setenv("QT_QPA_PLATFORM", "xcb", 1);
+    return sim::testing::ChildProcess({QUELLARN_PROGRAM});
+  }
+
+  // The one window of the program, no message box beside it.
+  std::string windowOf(testing::VirtualScreen& screen) {
+    const std::vector<std::string> windows = screen.waitForWindows("^Quellarn v3\\.88$", 30s);
+    EXPECT_EQ(windows.size(), 1u) << "the window, and no message box";
+    return windows.empty() ? std::string() : windows.front();
+  }
+
+  // Connects COM1, lets the card of worker 100 in and waits for coil 1; then ends the program the given way, which
+  // must end it with exit code 0 within a second.
+  void cardRoad(testing::VirtualScreen& screen, SiteRun& site, sim::testing::ChildProcess& program,
+                ClientOffset client, WayOut wayOut) {
+    const std::string window = windowOf(screen);
+    ASSERT_FALSE(window.empty());
+    screen.click(window, client.left + kConnectX, client.top + kButtonsY);
+    site.present("16324739");
+    EXPECT_TRUE(site.coil1OnWithin(kCardRoadTime)) << "coil 1 is not on";
+    const auto asked = Clock::now();
+    if (wayOut == WayOut::QuitButton) {
+      screen.click(window, client.left + kQuitX, client.top + kButtonsY);
+    } else {
+      screen.askToClose(window);
+    }
+    EXPECT_EQ(program.wait(5s), 0);
+    EXPECT_LT(Clock::now() - asked, 1s);
+  }
+
+  testing::TempDir home_;
+};
+
+TEST_F(WindowsProgram, TheCardRoadEndsInCoil1OnAndLeavesTheFilesTheLinuxProgramLeaves) {
+  testing::VirtualScreen screen;
+  testing::TempDir scratch;
+  const fs::path windowsSite = scratch.path() / "windows-site";
+  const fs::path linuxSite = scratch.path() / "linux-site";
+  {
+    SiteRun site(windowsSite, {"--link", (kPrefix / "dosdevices/com9").string()});
+    sim::testing::ChildProcess program = startWindowsProgram(windowsSite);
+    const std::string window = windowOf(screen);
+    ASSERT_FALSE(window.empty());
+    // The window as designed, 864x495 with its top at 113; its client area's left edge at the designed 88.
+    EXPECT_EQ(screen.placeOf(window), "84,113 864x495");
+    cardRoad(screen, site, program, kWineClient, WayOut::QuitButton);
+    EXPECT_EQ(site.quit(), 0);
+  }
+  {
+    SiteRun site(linuxSite, {});
+    sim::testing::ChildProcess program = startLinuxProgram(linuxSite, site.device());
+    cardRoad(screen, site, program, kLinuxClient, WayOut::QuitButton);
+    EXPECT_EQ(site.quit(), 0);
+  }
+  const Files windowsFiles = filesIn(windowsSite);
+  EXPECT_EQ(windowsFiles.at("rozSQLpracovnik.txt"), "0");
+  EXPECT_EQ(windowsFiles.at("data_pr_roz.txt"), "100\r\n");
+  EXPECT_EQ(windowsFiles, filesIn(linuxSite));
+}
+
+TEST_F(WindowsProgram, ClosingTheWindowEndsItWithExitCodeZeroWithinASecondAndLeavesTheAssignment) {
+  testing::VirtualScreen screen;
+  testing::TempDir scratch;
+  const fs::path site = scratch.path() / "site";
+  SiteRun run(site, {"--link", (kPrefix / "dosdevices/com9").string()});
+  sim::testing::ChildProcess program = startWindowsProgram(site);
+  cardRoad(screen, run, program, kWineClient, WayOut::CloseBox);
+  EXPECT_EQ(testing::readBytes(site / "rozSQLpracovnik.txt"), "100");
+  EXPECT_EQ(run.quit(), 0);
+}
+
+// Without a display: the options are answered before the toolkit starts.
+TEST_F(WindowsProgram, AnswersVersionAndHelpWithoutAWindow) {
+  unsetenv("DISPLAY");
+  sim::testing::ChildProcess version({QUELLARN_WINE_PROGRAM, (kPackage / "quellarn.exe").string(), "--version"});
+  // Standard output is in text mode, as every Windows program's.
+  EXPECT_EQ(version.readAll(30s), "quellarn 3.88\r\n");
+  EXPECT_EQ(version.wait(30s), 0);
+  sim::testing::ChildProcess help({QUELLARN_WINE_PROGRAM, (kPackage / "quellarn.exe").string(), "--help"});
+  EXPECT_NE(help.readAll(30s).find("\\AppData\\Roaming\\quellarn\\quellarn.ini"), std::string::npos);
+  EXPECT_EQ(help.wait(30s), 0);
+}
+
+// Silent install and uninstall, as a site's administrator may run them.
+TEST_F(WindowsProgram, InstallsIntoProgramFilesWithAStartMenuEntryAndUninstallsCleanly) {
+  fs::path installer;
+  for (const auto& entry : fs::directory_iterator(kPackage.parent_path())) {
+    if (entry.path().filename().string().ends_with("-setup.exe")) installer = entry.path();
+  }
+  ASSERT_FALSE(installer.empty()) << "no installer beside " << kPackage;
+  const fs::path programFiles = kPrefix / "drive_c/Program Files/Quellarn";
+  const fs::path startMenu = kPrefix / "drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Quellarn";
+
+  run({QUELLARN_WINE_PROGRAM, installer.string(), "/S"});
+  run({QUELLARN_WINESERVER_PROGRAM, "-w"});
+  for (const char* file : {"quellarn.exe", "Qt6Core.dll", "Qt6Gui.dll", "Qt6Widgets.dll", "libstdc++-6.dll",
+                           "libgcc_s_seh-1.dll", "libwinpthread-1.dll", "platforms/qwindows.dll",
+                           "styles/qwindowsvistastyle.dll", "uninstall.exe"}) {
+    EXPECT_TRUE(fs::exists(programFiles / file)) << file;
+  }
+  EXPECT_TRUE(fs::exists(startMenu / "Quellarn.lnk"));
+
+  run({QUELLARN_WINE_PROGRAM, (programFiles / "uninstall.exe").string(), "/S"});
+  run({QUELLARN_WINESERVER_PROGRAM, "-w"});
+  EXPECT_FALSE(fs::exists(programFiles));
+  EXPECT_FALSE(fs::exists(startMenu));
+}
+
+}  // namespace
+}  // namespace quellarn
