@@ -1,12 +1,10 @@
 #include "gui/monitor_opener.h"
 
-#include <QWidget>
-
 #include "gui/system_menu.h"
 
 namespace quellarn {
 
-MonitorOpener::MonitorOpener(TrafficMonitor& traffic, QWidget& mainWindow)
+MonitorOpener::MonitorOpener(TrafficMonitor& traffic, NativeMessageWindow& mainWindow)
     : traffic_(traffic),
       key_(std::make_unique<QShortcut>(QKeySequence(Qt::Key_F12), &mainWindow)),
       menuEntry_(addSystemMenuEntry(mainWindow, QStringLiteral("Provoz linky…"), [this] { open(); })) {

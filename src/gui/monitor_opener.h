@@ -3,11 +3,10 @@
 #include <QShortcut>
 #include <memory>
 
+#include "gui/native_message_window.h"
 #include "gui/traffic_window.h"
 #include "traffic/monitor_rows.h"
 #include "traffic/traffic_monitor.h"
-
-class QWidget;
 
 namespace quellarn {
 
@@ -16,7 +15,7 @@ namespace quellarn {
 // system has one, opens the monitor's window. Closing that window hides it; the table goes on.
 class MonitorOpener {
  public:
-  MonitorOpener(TrafficMonitor& traffic, QWidget& mainWindow);
+  MonitorOpener(TrafficMonitor& traffic, NativeMessageWindow& mainWindow);
   ~MonitorOpener();
   MonitorOpener(const MonitorOpener&) = delete;
   MonitorOpener& operator=(const MonitorOpener&) = delete;

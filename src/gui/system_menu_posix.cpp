@@ -3,6 +3,8 @@
 namespace quellarn {
 
 // The window managers of X11 and Wayland keep their window menus to themselves.
-std::unique_ptr<QObject> addSystemMenuEntry(QWidget&, const QString&, std::function<void()>) { return nullptr; }
+std::unique_ptr<QObject> addSystemMenuEntry(NativeMessageWindow&, const QString&, std::function<void()>) {
+  return nullptr;
+}
 
 }  // namespace quellarn

@@ -2,10 +2,7 @@
 
 #include <windows.h>
 
-#include <QAbstractNativeEventFilter>
 #include <QByteArray>
-#include <QCoreApplication>
-#include <QWidget>
 
 namespace quellarn {
 namespace {
@@ -14,39 +11,41 @@ namespace {
 // which the system keeps for itself.
 constexpr UINT_PTR kEntryCommand = 0x0F10;
 
-// The entry, and the filter that hears it chosen: the menu's command comes to the window's procedure, which Qt
-// passes through the application's native event filters first.
-class SystemMenuEntry final : public QObject, public QAbstractNativeEventFilter {
+// The entry, and the window's hook that hears it chosen. The command comes as WM_SYSCOMMAND, which Qt keeps from the
+// application's native filters; and when Qt shows the menu itself (Alt+Space), it hands the command straight to its
+// window procedure, past the message queue. The window's own native event hears it either way.
+class SystemMenuEntry final : public QObject {
  public:
-  SystemMenuEntry(QWidget& window, const QString& text, std::function<void()> chosen)
-      : window_(reinterpret_cast<HWND>(window.winId())), chosen_(std::move(chosen)) {
-    if (HMENU menu = GetSystemMenu(window_, FALSE); menu != nullptr) {
+  SystemMenuEntry(NativeMessageWindow& window, const QString& text, std::function<void()> chosen)
+      : window_(window), chosen_(std::move(chosen)) {
+    if (HMENU menu = GetSystemMenu(reinterpret_cast<HWND>(window.winId()), FALSE); menu != nullptr) {
       AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
       AppendMenuW(menu, MF_STRING, kEntryCommand, reinterpret_cast<LPCWSTR>(text.utf16()));
     }
-    QCoreApplication::instance()->installNativeEventFilter(this);
+    window_.setNativeMessageHook([this](const QByteArray& eventType, void* message, qintptr* result) {
+      return eventType == "windows_generic_MSG" && heard(*static_cast<const MSG*>(message), *result);
+    });
   }
-  ~SystemMenuEntry() override { QCoreApplication::instance()->removeNativeEventFilter(this); }
+  ~SystemMenuEntry() override { window_.setNativeMessageHook({}); }
   SystemMenuEntry(const SystemMenuEntry&) = delete;
   SystemMenuEntry& operator=(const SystemMenuEntry&) = delete;
 
-  bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override {
-    if (eventType != "windows_generic_MSG") return false;
-    const MSG& msg = *static_cast<const MSG*>(message);
-    if (msg.hwnd != window_ || msg.message != WM_SYSCOMMAND || (msg.wParam & 0xFFF0) != kEntryCommand) return false;
+ private:
+  bool heard(const MSG& msg, qintptr& result) {
+    if (msg.message != WM_SYSCOMMAND || (msg.wParam & 0xFFF0) != kEntryCommand) return false;
     chosen_();
-    *result = 0;
+    result = 0;
     return true;
   }
 
- private:
-  HWND window_;
+  NativeMessageWindow& window_;
   std::function<void()> chosen_;
 };
 
 }  // namespace
 
-std::unique_ptr<QObject> addSystemMenuEntry(QWidget& window, const QString& text, std::function<void()> chosen) {
+std::unique_ptr<QObject> addSystemMenuEntry(NativeMessageWindow& window, const QString& text,
+                                            std::function<void()> chosen) {
   return std::make_unique<SystemMenuEntry>(window, text, std::move(chosen));
 }
 

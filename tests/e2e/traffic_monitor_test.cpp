@@ -8,6 +8,7 @@
 
 #include "platform/cp1250.h"
 #include "running_site.h"
+#include "support/in_order.h"
 #include "traffic/monitor_rows.h"
 
 namespace quellarn::e2e {
@@ -52,17 +53,6 @@ class MonitoredSite {
   MonitorRows rows;
 };
 
-// Whether `wanted` stands in `all` in this order, with anything between.
-bool inOrder(const Texts& all, const Texts& wanted) {
-  auto at = all.begin();
-  for (const std::string& text : wanted) {
-    at = std::find(at, all.end(), text);
-    if (at == all.end()) return false;
-    ++at;
-  }
-  return true;
-}
-
 TEST(TrafficMonitor, EveryFrameOfTheCardRoadIsShownInOrderWithItsDirectionHexAndMeaning) {
   MonitoredSite monitored({"--assign", "100", "1", "1"});
   monitored.site.sim("present 16324739");
@@ -78,7 +68,7 @@ TEST(TrafficMonitor, EveryFrameOfTheCardRoadIsShownInOrderWithItsDirectionHexAnd
             Texts(logged.begin(), logged.begin() + static_cast<std::ptrdiff_t>(common)));
 
   const Texts meanings = monitored.meanings();
-  EXPECT_TRUE(inOrder(meanings, {"dotaz čtečky karet", "čtečka: karta přiložena", "čtení čísla karty",
+  EXPECT_TRUE(testing::inOrder(meanings, {"dotaz čtečky karet", "čtečka: karta přiložena", "čtení čísla karty",
                                  "načteno číslo karty 16324739", "zapnout cívku 1", "cívka 1 zapnuta"}))
       << ::testing::PrintToString(meanings);
   EXPECT_FALSE(monitored.shows("bez odpovědi"));
@@ -109,7 +99,7 @@ TEST(TrafficMonitor, ABrokenReplyIsFlaggedAndARequestToASlaveThatIsNotThereIsMar
   });
   ASSERT_TRUE(monitored.site.runUntil([&] { return monitored.shows("bez odpovědi"); }, kCardRoadTime));
   const Texts meanings = monitored.meanings();
-  EXPECT_TRUE(inOrder(meanings, {"CRC chybný", "neznámý rámec", "bez odpovědi"})) << ::testing::PrintToString(meanings);
+  EXPECT_TRUE(testing::inOrder(meanings, {"CRC chybný", "neznámý rámec", "bez odpovědi"})) << ::testing::PrintToString(meanings);
   const Texts shown = monitored.frameRows();
   EXPECT_NE(std::find(shown.begin(), shown.end(), "rx 07 03 00 04 00 01 00 00 00 6C AD"), shown.end())
       << ::testing::PrintToString(shown);

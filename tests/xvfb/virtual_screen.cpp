@@ -3,7 +3,6 @@
 #include <stdlib.h>
 
 #include <algorithm>
-#include <map>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
@@ -53,23 +52,53 @@ std::vector<std::string> VirtualScreen::waitForWindows(const std::string& titleP
   }
 }
 
+std::vector<std::string> VirtualScreen::visibleWindows() {
+  // A window that goes away while xdotool looks at it ends the search early, with nothing listed: the root window is
+  // always there, so an empty list is asked for again.
+  for (int attempt = 0; attempt < 20; ++attempt) {
+    std::vector<std::string> windows = linesOf(xdotool({"search", "--onlyvisible", "--name", ""}));
+    if (!windows.empty()) return windows;
+  }
+  throw std::runtime_error("xdotool lists no windows, not even the root window");
+}
+
 bool VirtualScreen::waitUntilGone(const std::string& window, std::chrono::milliseconds timeout) {
   const auto deadline = std::chrono::steady_clock::now() + timeout;
   for (;;) {
-    const std::vector<std::string> visible = linesOf(xdotool({"search", "--onlyvisible", "--name", ""}));
+    const std::vector<std::string> visible = visibleWindows();
     if (std::find(visible.begin(), visible.end(), window) == visible.end()) return true;
     if (std::chrono::steady_clock::now() >= deadline) return false;
     std::this_thread::sleep_for(50ms);
   }
 }
 
-std::string VirtualScreen::placeOf(const std::string& window) {
+bool VirtualScreen::waitForFocus(const std::string& window, std::chrono::milliseconds timeout) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  for (;;) {
+    if (linesOf(xdotool({"getwindowfocus"})) == std::vector<std::string>{window}) return true;
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(50ms);
+  }
+}
+
+std::map<std::string, std::string> VirtualScreen::geometryOf(const std::string& window) {
   std::map<std::string, std::string> values;
   for (const std::string& line : linesOf(xdotool({"getwindowgeometry", "--shell", window}))) {
     const auto equals = line.find('=');
     if (equals != std::string::npos) values[line.substr(0, equals)] = line.substr(equals + 1);
   }
+  return values;
+}
+
+std::string VirtualScreen::placeOf(const std::string& window) {
+  std::map<std::string, std::string> values = geometryOf(window);
   return values["X"] + "," + values["Y"] + " " + values["WIDTH"] + "x" + values["HEIGHT"];
+}
+
+std::pair<int, int> VirtualScreen::sizeOf(const std::string& window) {
+  std::map<std::string, std::string> values = geometryOf(window);
+  if (values["WIDTH"].empty() || values["HEIGHT"].empty()) throw std::runtime_error("no size of window " + window);
+  return {std::stoi(values["WIDTH"]), std::stoi(values["HEIGHT"])};
 }
 
 void VirtualScreen::click(const std::string& window, int x, int y) {
@@ -81,6 +110,10 @@ void VirtualScreen::pressKey(const std::string& window, const std::string& key) 
   // would then go to a window that is no more.
   xdotool({"windowfocus", window, "key", key});
 }
+
+void VirtualScreen::pressKeyInFocus(const std::string& key) { xdotool({"key", key}); }
+
+void VirtualScreen::typeInFocus(const std::string& text) { xdotool({"type", "--delay", "20", text}); }
 
 void VirtualScreen::askToClose(const std::string& window) { connection_->askToClose(std::stoul(window)); }
 

@@ -1,10 +1,11 @@
 // The Windows program, as scripts/windows packs it, under Wine on a virtual X server: its window in its place, a
 // connect through a COM port of the Wine prefix to quellarn-sim's pseudo-terminal, the card road to coil 1 on with the
 // exchange directory on a Wine drive, both ways out; its exchange files next to the Linux program's in the same
-// scenario; and its installer.
+// scenario; the traffic monitor from the system menu and from F12, saving the card road's frames; and its installer.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -13,12 +14,15 @@
 #include <regex>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "e2e/sim_answers.h"
+#include "platform/cp1250.h"
 #include "sim/child_process.h"
 #include "sim/running_simulator.h"
 #include "support/file_bytes.h"
+#include "support/in_order.h"
 #include "support/temp_dir.h"
 #include "virtual_screen.h"
 
@@ -47,6 +51,16 @@ struct ClientOffset {
 constexpr ClientOffset kLinuxClient{};
 constexpr ClientOffset kWineClient{4, 4 + 19};
 constexpr auto kCardRoadTime = 40s;
+// The icon at the left end of that frame's caption bar, which opens the system menu.
+constexpr int kCaptionIconX = 4 + 8;
+constexpr int kCaptionIconY = 4 + 19 / 2;
+// The middle of the label "Com Port:" (at 24,24 of the client area, 54x13), which the monitor's window does not cover
+// where it opens: a click there makes the window the active one and does nothing else.
+constexpr int kLabelX = 24 + 27;
+constexpr int kLabelY = 24 + 6;
+// The monitor's window and the save dialog it opens.
+constexpr const char* kMonitorTitle = "^Provoz linky$";
+constexpr const char* kSaveDialogTitle = "^Uložit provoz linky jako CSV$";
 
 enum class WayOut { QuitButton, CloseBox };
 
@@ -175,6 +189,22 @@ class WindowsProgram : public ::testing::Test {
     return windows.empty() ? std::string() : windows.front();
   }
 
+  // The Windows program on a site of its own, quellarn-sim playing slave 1 on the prefix's COM9, on a screen of its
+  // own; its window, found.
+  struct OnItsOwnSite {
+    explicit OnItsOwnSite(WindowsProgram& test)
+        : run(site, {"--link", (kPrefix / "dosdevices/com9").string()}),
+          program(test.startWindowsProgram(site)),
+          window(test.windowOf(screen)) {}
+
+    testing::VirtualScreen screen;
+    testing::TempDir scratch;
+    const fs::path site = scratch.path() / "site";
+    SiteRun run;
+    sim::testing::ChildProcess program;
+    const std::string window;
+  };
+
   // Connects COM1, lets the card of worker 100 in and waits for coil 1; then ends the program the given way, which
   // must end it with exit code 0 within a second.
   void cardRoad(testing::VirtualScreen& screen, SiteRun& site, sim::testing::ChildProcess& program,
@@ -232,6 +262,168 @@ TEST_F(WindowsProgram, ClosingTheWindowEndsItWithExitCodeZeroWithinASecondAndLea
   sim::testing::ChildProcess program = startWindowsProgram(site);
   cardRoad(screen, run, program, kWineClient, WayOut::CloseBox);
   EXPECT_EQ(testing::readBytes(site / "rozSQLpracovnik.txt"), "100");
+  EXPECT_EQ(run.quit(), 0);
+}
+
+// The ways to the entry "Provoz linky…", the last of the main window's system menu: Alt+Space, which Qt answers with
+// the menu shown by itself, and the caption bar's icon, whose menu the system runs; the entry chosen with the keys or
+// with the mouse.
+enum class MenuOpening { AltSpace, CaptionIcon };
+enum class Choice { Keys, Click };
+
+struct MenuWay {
+  const char* name;
+  MenuOpening opening;
+  Choice choice;
+};
+
+void PrintTo(const MenuWay& way, std::ostream* out) { *out << way.name; }
+
+const MenuWay kMenuWays[] = {
+    {"AltSpaceAndKeys", MenuOpening::AltSpace, Choice::Keys},
+    {"CaptionIconAndClick", MenuOpening::CaptionIcon, Choice::Click},
+};
+
+// Makes the Windows program's main window the active one, so that keys go to it.
+void activate(testing::VirtualScreen& screen, const std::string& window) {
+  screen.click(window, kWineClient.left + kLabelX, kWineClient.top + kLabelY);
+  ASSERT_TRUE(screen.waitForFocus(window, 3s)) << "the window did not become the active one";
+}
+
+// The window that has come up beside `before`, the visible windows of a moment ago; none after five seconds.
+std::string newWindow(testing::VirtualScreen& screen, const std::vector<std::string>& before) {
+  for (const std::string& window : screen.waitForWindows("", 5s, before.size() + 1)) {
+    if (std::find(before.begin(), before.end(), window) == before.end()) return window;
+  }
+  return {};
+}
+
+// Opens the window's system menu the given way and chooses its last entry the given way.
+void chooseTheLastSystemMenuEntry(testing::VirtualScreen& screen, const std::string& window, const MenuWay& way) {
+  const std::vector<std::string> before = screen.visibleWindows();
+  if (way.opening == MenuOpening::AltSpace) {
+    activate(screen, window);
+    screen.pressKey(window, "alt+space");
+  } else {
+    screen.click(window, kCaptionIconX, kCaptionIconY);
+  }
+  const std::string menu = newWindow(screen, before);
+  ASSERT_FALSE(menu.empty()) << "no system menu";
+  if (way.choice == Choice::Keys) {
+    // End goes to the last entry wherever the menu opens.
+    screen.pressKeyInFocus("End");
+    screen.pressKeyInFocus("Return");
+  } else {
+    const auto [width, height] = screen.sizeOf(menu);
+    screen.click(menu, width / 2, height - 8);
+  }
+  EXPECT_TRUE(screen.waitUntilGone(menu, 3s)) << "the system menu stayed open";
+}
+
+// How many monitor windows are on the screen, given a moment for a second one to come up.
+std::size_t monitorsShown(testing::VirtualScreen& screen) {
+  return screen.waitForWindows(kMonitorTitle, 3s, 2).size();
+}
+
+class SystemMenuOfTheWindowsProgram : public WindowsProgram, public ::testing::WithParamInterface<MenuWay> {};
+
+// The entry opens the monitor; chosen again, it opens no second one; after the monitor is closed it opens it again.
+// The program then ends by its window's close box with the monitor still open.
+TEST_P(SystemMenuOfTheWindowsProgram, ItsEntryOpensTheOneMonitor) {
+  OnItsOwnSite on(*this);
+  auto& [screen, scratch, site, run, program, window] = on;
+  ASSERT_FALSE(window.empty());
+
+  chooseTheLastSystemMenuEntry(screen, window, GetParam());
+  const std::vector<std::string> monitors = screen.waitForWindows(kMonitorTitle, 10s);
+  ASSERT_EQ(monitors.size(), 1u) << "the entry opened no monitor";
+  chooseTheLastSystemMenuEntry(screen, window, GetParam());
+  EXPECT_EQ(monitorsShown(screen), 1u) << "chosen again, the entry opened a second monitor";
+
+  screen.askToClose(monitors.front());
+  ASSERT_TRUE(screen.waitUntilGone(monitors.front(), 3s)) << "the monitor did not close";
+  chooseTheLastSystemMenuEntry(screen, window, GetParam());
+  EXPECT_EQ(screen.waitForWindows(kMonitorTitle, 10s).size(), 1u) << "the entry did not open the monitor again";
+
+  const auto asked = Clock::now();
+  screen.askToClose(window);
+  EXPECT_EQ(program.wait(5s), 0);
+  EXPECT_LT(Clock::now() - asked, 1s);
+  EXPECT_EQ(run.quit(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, SystemMenuOfTheWindowsProgram, ::testing::ValuesIn(kMenuWays),
+                         [](const ::testing::TestParamInfo<MenuWay>& info) { return std::string(info.param.name); });
+
+// The lines of a CSV file of the monitor, in UTF-8, each row's time checked and taken off.
+std::vector<std::string> csvRowsWithoutTime(const fs::path& file) {
+  std::vector<std::string> rows;
+  const std::string text = utf8FromCp1250(testing::readBytes(file));
+  const std::regex timeField("[0-9]{2}:[0-9]{2}:[0-9]{2}\\.[0-9]{3};");
+  for (std::size_t start = 0; start < text.size();) {
+    std::size_t end = text.find("\r\n", start);
+    if (end == std::string::npos) end = text.size();
+    std::string row = text.substr(start, end - start);
+    start = end + 2;
+    if (rows.empty()) {
+      rows.push_back(row);
+    } else {
+      std::smatch time;
+      EXPECT_TRUE(std::regex_search(row, time, timeField, std::regex_constants::match_continuous)) << row;
+      rows.push_back(row.substr(time.length()));
+    }
+  }
+  return rows;
+}
+
+// With the card road run to coil 1 on, F12 opens the monitor, and again opens no second one; its save button writes
+// every frame of the road, in order, with its direction, bytes and meaning, to the file the operator names in the
+// save dialog.
+TEST_F(WindowsProgram, F12OpensTheMonitorWhichSavesTheCardRoadsFramesAsCsv) {
+  OnItsOwnSite on(*this);
+  auto& [screen, scratch, site, run, program, window] = on;
+  ASSERT_FALSE(window.empty());
+  screen.click(window, kWineClient.left + kConnectX, kWineClient.top + kButtonsY);
+  run.present("16324739");
+  ASSERT_TRUE(run.coil1OnWithin(kCardRoadTime)) << "coil 1 is not on";
+
+  screen.pressKey(window, "F12");
+  const std::vector<std::string> monitors = screen.waitForWindows(kMonitorTitle, 10s);
+  ASSERT_EQ(monitors.size(), 1u) << "F12 opened no monitor";
+  activate(screen, window);
+  screen.pressKey(window, "F12");
+  EXPECT_EQ(monitorsShown(screen), 1u) << "F12 again opened a second monitor";
+
+  // The save button at the monitor's bottom right; the dialog offers provoz-linky.csv in the folder typed before it.
+  const auto [width, height] = screen.sizeOf(monitors.front());
+  screen.click(monitors.front(), width - 40, height - 27);
+  const std::vector<std::string> dialogs = screen.waitForWindows(kSaveDialogTitle, 10s);
+  ASSERT_EQ(dialogs.size(), 1u) << "no save dialog";
+  screen.pressKey(dialogs.front(), "Home");
+  screen.typeInFocus(windowsPathOf(scratch.path()) + "\\");
+  screen.pressKeyInFocus("Return");
+  ASSERT_TRUE(screen.waitUntilGone(dialogs.front(), 5s)) << "the save dialog stayed open";
+
+  const fs::path saved = scratch.path() / "provoz-linky.csv";
+  const auto deadline = Clock::now() + 5s;
+  while (!fs::exists(saved) && Clock::now() < deadline) std::this_thread::sleep_for(100ms);
+  ASSERT_TRUE(fs::exists(saved)) << "nothing saved";
+  const std::vector<std::string> rows = csvRowsWithoutTime(saved);
+  ASSERT_FALSE(rows.empty());
+  EXPECT_EQ(rows.front(), "Čas;Směr;Bajty;Význam");
+  EXPECT_TRUE(testing::inOrder(rows, {
+                                ";;port otevřen COM1 (\\\\.\\COM9)",
+                                "odesláno;01 03 00 04 00 01 00 00 00 47 0D;dotaz čtečky karet",
+                                "přijato;01 03 02 00 00 B8 44;čtečka: karta přiložena",
+                                "odesláno;01 03 00 02 00 02 00 00 00 47 2F;čtení čísla karty",
+                                "přijato;01 03 04 00 A3 F7 27 0C 3B;načteno číslo karty 16324739",
+                                "odesláno;01 0F 00 01 00 01 02 FF 00 A7 3D;zapnout cívku 1",
+                                "přijato;01 0F 00 01 00 01 C5 CB;cívka 1 zapnuta",
+                            }))
+      << ::testing::PrintToString(rows);
+
+  screen.askToClose(window);
+  EXPECT_EQ(program.wait(5s), 0);
   EXPECT_EQ(run.quit(), 0);
 }
 
