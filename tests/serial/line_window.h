@@ -2,7 +2,6 @@
 // The whole window with its real receiver thread on pseudo-terminal lines, for the tests that follow bytes from the
 // line into the window and back out.
 #include <gtest/gtest.h>
-#include <time.h>
 
 #include <chrono>
 #include <cstdint>
@@ -15,6 +14,7 @@
 #include "platform/cp1250.h"
 #include "platform/pty_fixture.h"
 #include "support/form_fixture.h"
+#include "support/process_cpu_time.h"
 #include "support/receive_log_text.h"
 #include "support/slave_frame.h"
 
@@ -22,13 +22,6 @@ namespace quellarn::testing {
 
 // Long enough for any machine to deliver a reply; only a fault waits this long.
 inline constexpr milliseconds kLinePatience{5000};
-
-inline milliseconds processCpuTime() {
-  timespec now{};
-  ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-  return std::chrono::duration_cast<milliseconds>(std::chrono::seconds(now.tv_sec) +
-                                                  std::chrono::nanoseconds(now.tv_nsec));
-}
 
 // How often the thread of this process with that name has gone to sleep and been woken again so far; nothing when
 // there is no such thread.
