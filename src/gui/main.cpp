@@ -48,8 +48,9 @@ int main(int argc, char* argv[]) {
   std::optional<ProgramOptions> read = readCommandLine(argc, argv, std::cerr);
   if (!read) return 2;
   ProgramOptions& options = *read;
-  if (options.help || options.version || options.headless) {
-    std::cerr << "quellarn-window: the window of quellarn; run quellarn for --help, --version and --headless\n";
+  if (options.help || options.version || options.headless || options.service) {
+    std::cerr << "quellarn-window: the window of quellarn; run quellarn for --help, --version, --headless and "
+                 "--service\n";
     return 2;
   }
 

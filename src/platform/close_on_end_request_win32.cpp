@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "platform/close_on_end_request.h"
+#include "platform/end_requests_win32.h"
 
 namespace quellarn {
 namespace {
@@ -17,12 +18,15 @@ constexpr DWORD kCloseAllowance = 10000;
 // The handler runs on a thread of its own, which Windows starts for each event.
 std::mutex taken;
 HeadlessEventLoop* closing = nullptr;
+bool pending = false;
 
 bool endsTheProcessOnReturn(DWORD event) {
   return event == CTRL_CLOSE_EVENT || event == CTRL_LOGOFF_EVENT || event == CTRL_SHUTDOWN_EVENT;
 }
 
 BOOL WINAPI onConsoleControl(DWORD event) {
+  // A service hears of every user's logoff; the default handling lets it run on.
+  if (event == CTRL_LOGOFF_EVENT && runsAsService()) return FALSE;
   {
     const std::lock_guard lock(taken);
     if (closing == nullptr) return FALSE;
@@ -35,6 +39,15 @@ BOOL WINAPI onConsoleControl(DWORD event) {
 
 }  // namespace
 
+void requestEndOfProgram() noexcept {
+  const std::lock_guard lock(taken);
+  if (closing == nullptr) {
+    pending = true;
+    return;
+  }
+  closing->requestClose();
+}
+
 CloseOnEndRequest::CloseOnEndRequest(HeadlessEventLoop& loop) {
   const std::lock_guard lock(taken);
   if (closing != nullptr) throw std::logic_error("end requests already taken");
@@ -42,6 +55,8 @@ CloseOnEndRequest::CloseOnEndRequest(HeadlessEventLoop& loop) {
     throw std::system_error(static_cast<int>(::GetLastError()), std::system_category(), "SetConsoleCtrlHandler");
   }
   closing = &loop;
+  if (pending) loop.requestClose();
+  pending = false;
 }
 
 CloseOnEndRequest::~CloseOnEndRequest() {

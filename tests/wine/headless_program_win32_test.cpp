@@ -7,7 +7,6 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -20,6 +19,7 @@
 #include "support/file_bytes.h"
 #include "support/temp_dir.h"
 #include "windows_child.h"
+#include "within.h"
 
 namespace quellarn {
 namespace {
@@ -27,6 +27,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using SteadyTime = std::chrono::steady_clock;
+using testing::within;
 using testing::WindowsChild;
 
 const fs::path kProgram = testing::onDriveZ(QUELLARN_PROGRAM);
@@ -40,15 +41,6 @@ struct AssignmentFile {
   const char* holds;
 };
 constexpr AssignmentFile kAssignment[] = {{"rozSQLpracovnik.txt", "100"}, {"rozSQLkobka.txt", "1"}, {"rozSQLlinka.txt", "1"}};
-
-bool within(std::chrono::seconds limit, const std::function<bool()>& condition) {
-  const auto deadline = SteadyTime::now() + limit;
-  while (!condition()) {
-    if (SteadyTime::now() >= deadline) return false;
-    std::this_thread::sleep_for(100ms);
-  }
-  return true;
-}
 
 // Slave 1 on COM6, on a thread of its own: it cuts requests out of what arrives and answers them.
 class SlaveOnCom6 {
