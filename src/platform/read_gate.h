@@ -9,7 +9,7 @@ namespace quellarn {
 // device's wake event, which ends the read under way, or the next one when none is; a read takes the wake and the
 // event is reset. close() waits until no read is under way, so that the line can go from under it safely.
 //
-// The device keeps its own state under the same lock. Every call but isOpen() wants it held.
+// The device keeps its own state under the same lock. Every call but lock() and isOpen() wants it held.
 class ReadGate {
  public:
   using Lock = std::unique_lock<std::mutex>;
