@@ -14,12 +14,14 @@ bool isControlCharacter(char32_t c) { return c < 0x20 || c == kDelete; }
 }  // namespace
 
 std::string keyCodes(int qtKey, Qt::KeyboardModifiers modifiers, const QString& typed) {
+  // With Ctrl, Enter is a line feed and Backspace a delete, as a Windows edit field types them.
+  const bool ctrlOnly = (modifiers & ~Qt::KeypadModifier) == Qt::ControlModifier;
   switch (qtKey) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-      return "\r";
+      return ctrlOnly ? "\n" : "\r";
     case Qt::Key_Backspace:
-      return "\b";
+      return ctrlOnly ? "\x7f" : "\b";
     case Qt::Key_Escape:
       return "\x1b";
     case Qt::Key_Delete:

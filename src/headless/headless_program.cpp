@@ -41,6 +41,7 @@ int runHeadless(const Settings& settings, std::ostream& errors) {
     errors << "quellarn: --headless: no port open: ending\n";
     return 1;
   }
+  startEventsAsOperator(program.form());
   loop.run();
   return 0;
 }

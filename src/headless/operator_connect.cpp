@@ -15,4 +15,6 @@ void connectAsOperator(TForm1& form, const LineChoice& choice) {
   form.operatorClick(form.connectButton);
 }
 
+void startEventsAsOperator(TForm1& form) { form.operatorClick(form.eventsButton); }
+
 }  // namespace quellarn

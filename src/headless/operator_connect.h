@@ -9,4 +9,8 @@ namespace quellarn {
 // out keeps what the window holds.
 void connectAsOperator(TForm1& form, const LineChoice& choice);
 
+// Presses "Události - Start" as the operator starting a site does: the request fields go out at once instead of at
+// the poll timer's first tick, five seconds on, and the timer keeps running as it was.
+void startEventsAsOperator(TForm1& form);
+
 }  // namespace quellarn

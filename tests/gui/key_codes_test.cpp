@@ -18,7 +18,13 @@ class KeyCodesTest : public QObject {
     QTest::newRow("Enter") << int(Qt::Key_Return) << none << QStringLiteral("\r") << QByteArray("\r");
     QTest::newRow("Enter on the keypad") << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier)
                                          << QStringLiteral("\r") << QByteArray("\r");
+    QTest::newRow("Ctrl+Enter") << int(Qt::Key_Return) << ctrl << QStringLiteral("\n") << QByteArray("\n");
+    QTest::newRow("Ctrl+Enter on the keypad") << int(Qt::Key_Enter) << (ctrl | Qt::KeypadModifier)
+                                              << QStringLiteral("\r") << QByteArray("\n");
+    QTest::newRow("Shift+Enter") << int(Qt::Key_Return) << Qt::KeyboardModifiers(Qt::ShiftModifier)
+                                 << QStringLiteral("\r") << QByteArray("\r");
     QTest::newRow("Backspace") << int(Qt::Key_Backspace) << none << QStringLiteral("\b") << QByteArray("\b");
+    QTest::newRow("Ctrl+Backspace") << int(Qt::Key_Backspace) << ctrl << QString() << QByteArray("\x7f");
     QTest::newRow("Escape") << int(Qt::Key_Escape) << none << QStringLiteral("\x1b") << QByteArray("\x1b");
     QTest::newRow("a letter") << int(Qt::Key_A) << none << QStringLiteral("a") << QByteArray("a");
     QTest::newRow("a capital") << int(Qt::Key_A) << Qt::KeyboardModifiers(Qt::ShiftModifier) << QStringLiteral("A")

@@ -163,6 +163,20 @@ TEST_F(HeadlessProgram, TheStatusFileFollowsTheCardRoadAndSigtermLeavesBothFiles
   EXPECT_EQ(simulator.quit(), 0);
 }
 
+// A service that has just been started shows at once that the line works: the first request does not wait for the
+// poll timer's first tick, five seconds on.
+TEST_F(HeadlessProgram, TheFirstRequestIsOnTheLineRightAfterTheStart) {
+  RunningSimulator simulator(site());
+  writeSettings(site(), simulator.device(), "Port=COM1\n");
+  const auto started = SystemClock::now();
+  start();
+  ASSERT_TRUE(runUntil([&] { return simulator.command("log 1").back() != "ok frames=0"; }, 15s)) << "no request";
+  // Well under the tick's five seconds, with room for a loaded machine.
+  EXPECT_LT(SystemClock::now() - started, 2500ms);
+  EXPECT_EQ(endWith(SIGTERM).second, 0);
+  EXPECT_EQ(simulator.quit(), 0);
+}
+
 // Ctrl+C in a terminal takes the same way out, also while the poller still waits for the first tick.
 TEST_F(HeadlessProgram, SigintEndsItAsWell) {
   RunningSimulator simulator(site());

@@ -56,11 +56,16 @@ class LineWindow : public FormPlatform {
   void disconnect() { form().operatorClick(form().disconnectButton); }
   std::string status() { return utf8FromCp1250(form().portStatus.Caption()); }
 
-  // Applies the receiver's appends until the receive log reads `expected`; false when it does not within the patience.
-  bool logReaches(std::string_view expected) {
+  // Applies what the receiver hands over until `done` holds; false when it does not within the patience.
+  template <typename Done>
+  bool applyUntil(Done done) {
     const Clock::time_point deadline = Clock::now() + kLinePatience;
-    while (form().receiveLog.Text() != expected && Clock::now() < deadline) platform.applyPosted(milliseconds(50));
-    return form().receiveLog.Text() == expected;
+    while (!done() && Clock::now() < deadline) platform.applyPosted(milliseconds(50));
+    return done();
+  }
+  // Until the receive log reads `expected`.
+  bool logReaches(std::string_view expected) {
+    return applyUntil([&] { return form().receiveLog.Text() == expected; });
   }
 
  private:

@@ -14,7 +14,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/serial_device_win32.h"
+#include "platform/system_serial_device.h"
 #include "sim/site_engine.h"
 #include "support/file_bytes.h"
 #include "support/temp_dir.h"
