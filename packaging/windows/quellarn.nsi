@@ -2,6 +2,7 @@
 ; uninstaller that takes away exactly what was installed. The settings file in the user's application data is the
 ; operator's and stays.
 ;   makensis -DVERSION=3.88 -DSOURCE=<folder with quellarn.exe> -DOUTFILE=<installer> quellarn.nsi
+; quellarn.exe is the command line and the unattended mode; the Start-menu entry opens the window program beside it.
 ; A 64-bit installer for a 64-bit program, which runs where only 64-bit Windows programs do.
 Target amd64-unicode
 !ifndef VERSION | SOURCE | OUTFILE
@@ -23,6 +24,7 @@ UninstPage instfiles
 
 !macro ProgramFiles Action
   ${Action} "quellarn.exe"
+  ${Action} "quellarn-window.exe"
   ${Action} "Qt6Core.dll"
   ${Action} "Qt6Gui.dll"
   ${Action} "Qt6Widgets.dll"
@@ -54,10 +56,10 @@ Section "Quellarn"
   !insertmacro ProgramFiles "${Install}"
   WriteUninstaller "$INSTDIR\uninstall.exe"
   CreateDirectory "$SMPROGRAMS\Quellarn"
-  CreateShortcut "$SMPROGRAMS\Quellarn\Quellarn.lnk" "$INSTDIR\quellarn.exe"
+  CreateShortcut "$SMPROGRAMS\Quellarn\Quellarn.lnk" "$INSTDIR\quellarn-window.exe"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "Quellarn ${VERSION}"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
-  WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\quellarn.exe"
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\quellarn-window.exe"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\uninstall.exe"'
   WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoModify" 1

@@ -15,7 +15,6 @@
 #include "platform/settings.h"
 #include "platform/system_serial_ports.h"
 #include "platform/wall_clock.h"
-#include "platform/window_program.h"
 #include "window/main_window.h"
 #include "window/monitoring_files.h"
 #include "window/program_options.h"
@@ -43,19 +42,15 @@ void runWindow(const FormServices& services, const LogSettings& logs, const std:
 }  // namespace quellarn
 
 // The window program, run by quellarn in its own place when a window is wanted; quellarn has read the command line.
-// On Windows it is quellarn itself.
 int main(int argc, char* argv[]) {
   using namespace quellarn;
   useStartingConsole();
   std::optional<ProgramOptions> read = readCommandLine(argc, argv, std::cerr);
   if (!read) return 2;
   ProgramOptions& options = *read;
-  if (windowProgramIsQuellarn() && (options.help || options.version)) {
-    std::cout << (options.help ? programUsage(settingsPath()) : versionLine("quellarn"));
-    return 0;
-  }
-  if (options.help || options.version || options.headless) {
-    std::cerr << "quellarn-window: the window of quellarn; run quellarn for --help, --version and --headless\n";
+  if (options.help || options.version || options.headless || options.service) {
+    std::cerr << "quellarn-window: the window of quellarn; run quellarn for --help, --version, --headless and "
+                 "--service\n";
     return 2;
   }
 

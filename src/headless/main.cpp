@@ -11,6 +11,7 @@
 #include "headless/headless_program.h"
 #include "platform/program_file.h"
 #include "platform/settings.h"
+#include "platform/system_service.h"
 #include "window/program_options.h"
 
 namespace quellarn {
@@ -29,6 +30,16 @@ int runWindow(int argc, char* argv[]) {
   return 1;
 }
 
+// The unattended mode on the settings of `settingsFile`; what stops it before its loop runs is said on standard error.
+int runUnattended(const std::filesystem::path& settingsFile) {
+  try {
+    return runHeadless(loadSettings(settingsFile, std::cerr), std::cerr);
+  } catch (const std::exception& error) {
+    std::cerr << "quellarn: " << error.what() << '\n';
+    return 1;
+  }
+}
+
 }  // namespace
 }  // namespace quellarn
 
@@ -45,11 +56,7 @@ int main(int argc, char* argv[]) {
     std::cout << versionLine("quellarn");
     return 0;
   }
+  if (options.service) return runAsSystemService(runUnattended, std::cerr);
   if (!options.headless) return runWindow(argc, argv);
-  try {
-    return runHeadless(loadSettings(settingsPath(), std::cerr), std::cerr);
-  } catch (const std::exception& error) {
-    std::cerr << "quellarn: " << error.what() << '\n';
-    return 1;
-  }
+  return runUnattended(settingsPath());
 }

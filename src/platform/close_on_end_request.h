@@ -3,9 +3,10 @@
 
 namespace quellarn {
 
-// While it lives, the system's requests to end the program (SIGTERM from a service manager, SIGINT from Ctrl+C) ask
-// `loop` to close, the way a window's close box ends the program. One at a time in the process; the earlier
-// handling of those signals comes back when it goes.
+// While it lives, the system's requests to end the program ask `loop` to close, the way a window's close box ends the
+// program: SIGTERM from a service manager and SIGINT from Ctrl+C; on Windows Ctrl+C, Ctrl+Break, the console's close,
+// a logoff and a shut-down. One at a time in the process; the earlier handling of those requests comes back when it
+// goes.
 class CloseOnEndRequest {
  public:
   explicit CloseOnEndRequest(HeadlessEventLoop& loop);

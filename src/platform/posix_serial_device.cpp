@@ -1,8 +1,4 @@
-#include "platform/posix_serial_device.h"
-
 #include <algorithm>
-#include <condition_variable>
-#include <mutex>
 #include <ostream>
 #include <string>
 #include <system_error>
@@ -11,8 +7,10 @@
 #include "platform/custom_baud_rate.h"
 #include "platform/exclusive_tty.h"
 #include "platform/fd_io.h"
+#include "platform/read_gate.h"
 #include "platform/serial_line.h"
 #include "platform/short_write.h"
+#include "platform/system_serial_device.h"
 #include "platform/tty_read.h"
 #include "platform/wake_event.h"
 
@@ -48,22 +46,18 @@ class PosixSerialDevice final : public SerialDevice {
   PosixSerialDevice& operator=(const PosixSerialDevice&) = delete;
   ~PosixSerialDevice() override { close(); }
 
-  bool isOpen() const override {
-    const std::lock_guard lock(mutex_);
-    return !closed_;
-  }
+  bool isOpen() const override { return gate_.isOpen(); }
 
   std::optional<std::uint8_t> readByte() override {
     const Clock::time_point start = Clock::now();
     int fd = -1;
     {
-      const std::lock_guard lock(mutex_);
-      if (closed_) return std::nullopt;
-      reading_ = true;
+      const ReadGate::Lock lock = gate_.lock();
+      if (gate_.closed(lock)) return std::nullopt;
+      gate_.startRead(lock);
       // A read that opens the device again ends there, so that its reader can tell of it before it waits.
       if (!line_ && tryReopen()) {
-        reading_ = false;
-        readEnded_.notify_all();
+        gate_.endRead(lock);
         return std::nullopt;
       }
       if (line_) fd = line_->fd();
@@ -72,19 +66,15 @@ class PosixSerialDevice final : public SerialDevice {
     const TtyRead read = fd >= 0 ? readByteUntil(fd, wake_.fd(), deadlineFrom(start)) : TtyRead{TtyReadOutcome::HungUp};
     if (read.outcome == TtyReadOutcome::HungUp) pauseAfterFailure(start);
 
-    const std::lock_guard lock(mutex_);
-    reading_ = false;
-    if (wakePending_) {
-      wake_.clear();
-      wakePending_ = false;
-    }
-    readEnded_.notify_all();
+    const ReadGate::Lock lock = gate_.lock();
+    gate_.takeWake(lock);
+    gate_.endRead(lock);
     if (read.outcome != TtyReadOutcome::Byte) return std::nullopt;
     return read.byte;
   }
 
   void write(std::span<const std::uint8_t> bytes) override {
-    const std::lock_guard lock(mutex_);
+    const ReadGate::Lock lock = gate_.lock();
     if (!line_ || bytes.empty()) return;
     const std::chrono::milliseconds limit = line_->writeTimeLimit().forBlock(bytes.size());
     const WriteOutcome outcome = writeUntil(line_->fd(), bytes, Clock::now() + limit);
@@ -97,30 +87,25 @@ class PosixSerialDevice final : public SerialDevice {
   // Linux has no way to put a byte before those already queued; a plain write of it stands in.
   void writeAhead(std::uint8_t byte) override { write(std::span(&byte, 1)); }
 
-  void purge() override {
-    const std::lock_guard lock(mutex_);
-    wakeReader();
-  }
+  void purge() override { gate_.wake(gate_.lock()); }
 
   bool staysQuiet(std::chrono::microseconds silence) override {
     const Clock::time_point deadline = Clock::now() + silence;
     int fd = -1;
     {
-      const std::lock_guard lock(mutex_);
-      if (closed_ || !line_) return true;
-      reading_ = true;
+      const ReadGate::Lock lock = gate_.lock();
+      if (gate_.closed(lock) || !line_) return true;
+      gate_.startRead(lock);
       fd = line_->fd();
     }
     // A wake is left pending: it is meant for the read that follows.
     const TtyReadOutcome awaited = awaitByteUntil(fd, wake_.fd(), deadline);
-    const std::lock_guard lock(mutex_);
-    reading_ = false;
-    readEnded_.notify_all();
+    gate_.endRead(gate_.lock());
     return awaited != TtyReadOutcome::Byte;
   }
 
   std::vector<DeviceChange> takeChanges() override {
-    const std::lock_guard lock(mutex_);
+    const ReadGate::Lock lock = gate_.lock();
     return std::exchange(changes_, {});
   }
 
@@ -129,11 +114,8 @@ class PosixSerialDevice final : public SerialDevice {
   std::string path() const override { return path_.string(); }
 
   void close() override {
-    std::unique_lock lock(mutex_);
-    if (closed_) return;
-    closed_ = true;
-    wakeReader();
-    readEnded_.wait(lock, [this] { return !reading_; });
+    ReadGate::Lock lock = gate_.lock();
+    gate_.close(lock);
     line_.reset();
   }
 
@@ -147,7 +129,7 @@ class PosixSerialDevice final : public SerialDevice {
   void pauseAfterFailure(Clock::time_point start) {
     Clock::time_point resume;
     {
-      const std::lock_guard lock(mutex_);
+      const ReadGate::Lock lock = gate_.lock();
       if (line_) {
         line_.reset();
         changes_.push_back(DeviceChange::Gone);
@@ -158,14 +140,7 @@ class PosixSerialDevice final : public SerialDevice {
     waitForWake(wake_.fd(), resume);
   }
 
-  // Under mutex_. A wake that comes between two reads ends the next one, so a reader about to read cannot miss it.
-  void wakeReader() {
-    if (wakePending_) return;
-    wake_.signal();
-    wakePending_ = true;
-  }
-
-  // Under mutex_. True when the device is open again.
+  // Under the gate's lock. True when the device is open again.
   bool tryReopen() {
     const Clock::time_point now = Clock::now();
     if (now < nextReopen_) return false;
@@ -185,12 +160,9 @@ class PosixSerialDevice final : public SerialDevice {
   WakeEvent wake_;
   const std::chrono::microseconds characterTime_;
 
-  mutable std::mutex mutex_;
-  std::condition_variable readEnded_;
-  bool closed_ = false;
-  bool reading_ = false;
-  // The wake event is signalled and not yet taken by a read.
-  bool wakePending_ = false;
+  // A wake that comes between two reads leaves the event readable, so it ends the next one: a reader about to read
+  // cannot miss it.
+  ReadGate gate_{[this] { wake_.signal(); }, [this] { wake_.clear(); }};
   // Empty while a device that vanished is waited for.
   std::optional<SerialLine> line_;
   Clock::time_point nextReopen_;

@@ -1,8 +1,4 @@
-#include "platform/serial_device_win32.h"
-
 #include <algorithm>
-#include <condition_variable>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -10,8 +6,10 @@
 #include <vector>
 
 #include "platform/comm_line_win32.h"
+#include "platform/read_gate.h"
 #include "platform/serial_error_win32.h"
 #include "platform/short_write.h"
+#include "platform/system_serial_device.h"
 
 namespace quellarn {
 namespace {
@@ -108,26 +106,19 @@ class Win32SerialDevice final : public SerialDevice {
     calls_.closeHandle(wake_);
   }
 
-  bool isOpen() const override {
-    const std::lock_guard lock(mutex_);
-    return !closed_;
-  }
+  bool isOpen() const override { return gate_.isOpen(); }
 
   std::optional<std::uint8_t> readByte() override {
     const TimePoint start = calls_.now();
     HANDLE handle = INVALID_HANDLE_VALUE;
     {
-      const std::lock_guard lock(mutex_);
-      if (closed_) return std::nullopt;
+      const ReadGate::Lock lock = gate_.lock();
+      if (gate_.closed(lock)) return std::nullopt;
       // A purge between two reads ends the next one, as it would end one under way.
-      if (wakePending_) {
-        calls_.resetEvent(wake_);
-        wakePending_ = false;
-        return std::nullopt;
-      }
+      if (gate_.takeWake(lock)) return std::nullopt;
       // A read that opens the device again ends there, so that its reader can tell of it before it waits.
       if (!port_ && tryReopen()) return std::nullopt;
-      reading_ = true;
+      gate_.startRead(lock);
       if (port_) handle = port_->handle();
     }
     // Only this thread replaces the port, and close() waits for the read, so `handle` stays valid without the lock.
@@ -136,21 +127,17 @@ class Win32SerialDevice final : public SerialDevice {
     const bool read = handle != INVALID_HANDLE_VALUE && calls_.readFile(handle, &byte, 1, &count, nullptr);
     const bool failed = !read || (count == 0 && calls_.now() - start < kShortestEmptyRead);
 
-    std::unique_lock lock(mutex_);
+    ReadGate::Lock lock = gate_.lock();
     // A purge or close ends a read early on purpose.
-    if (failed && !wakePending_) pauseAfterFailure(lock, start);
-    reading_ = false;
-    if (wakePending_) {
-      calls_.resetEvent(wake_);
-      wakePending_ = false;
-    }
-    readEnded_.notify_all();
+    if (failed && !gate_.wakePending(lock)) pauseAfterFailure(lock, start);
+    gate_.takeWake(lock);
+    gate_.endRead(lock);
     if (!read || count != 1) return std::nullopt;
     return byte;
   }
 
   void write(std::span<const std::uint8_t> bytes) override {
-    const std::lock_guard lock(mutex_);
+    const ReadGate::Lock lock = gate_.lock();
     if (!port_ || bytes.empty()) return;
     DWORD written = 0;
     const BOOL done =
@@ -163,35 +150,35 @@ class Win32SerialDevice final : public SerialDevice {
   }
 
   void writeAhead(std::uint8_t byte) override {
-    const std::lock_guard lock(mutex_);
+    const ReadGate::Lock lock = gate_.lock();
     if (port_) calls_.transmitCommChar(port_->handle(), static_cast<char>(byte));
   }
 
   void purge() override {
-    const std::lock_guard lock(mutex_);
-    wakeReader();
+    const ReadGate::Lock lock = gate_.lock();
+    abortRead();
+    gate_.wake(lock);
   }
 
   bool staysQuiet(std::chrono::microseconds silence) override {
     const TimePoint deadline = calls_.now() + silence;
     HANDLE handle = INVALID_HANDLE_VALUE;
     {
-      const std::lock_guard lock(mutex_);
-      if (closed_ || !port_) return true;
+      const ReadGate::Lock lock = gate_.lock();
+      if (gate_.closed(lock) || !port_) return true;
       if (holdsAByte(port_->handle())) return false;
-      reading_ = true;
+      gate_.startRead(lock);
       handle = port_->handle();
     }
     // A wake ends the wait and is left pending: it is meant for the read that follows.
     calls_.waitUntil(deadline, wake_);
-    const std::lock_guard lock(mutex_);
-    reading_ = false;
-    readEnded_.notify_all();
-    return closed_ || wakePending_ || !holdsAByte(handle);
+    const ReadGate::Lock lock = gate_.lock();
+    gate_.endRead(lock);
+    return gate_.closed(lock) || gate_.wakePending(lock) || !holdsAByte(handle);
   }
 
   std::vector<DeviceChange> takeChanges() override {
-    const std::lock_guard lock(mutex_);
+    const ReadGate::Lock lock = gate_.lock();
     return std::exchange(changes_, {});
   }
 
@@ -200,17 +187,15 @@ class Win32SerialDevice final : public SerialDevice {
   std::string path() const override { return name_; }
 
   void close() override {
-    std::unique_lock lock(mutex_);
-    if (closed_) return;
-    closed_ = true;
-    wakeReader();
-    readEnded_.wait(lock, [this] { return !reading_; });
+    ReadGate::Lock lock = gate_.lock();
+    abortRead();
+    gate_.close(lock);
     port_.reset();
   }
 
  private:
-  // Under mutex_, which it lets go while it waits, so that a purge or close can end the wait.
-  void pauseAfterFailure(std::unique_lock<std::mutex>& lock, TimePoint start) {
+  // Under the gate's lock, which it lets go while it waits, so that a purge or close can end the wait.
+  void pauseAfterFailure(ReadGate::Lock& lock, TimePoint start) {
     if (port_) {
       port_.reset();
       changes_.push_back(DeviceChange::Gone);
@@ -222,15 +207,13 @@ class Win32SerialDevice final : public SerialDevice {
     lock.lock();
   }
 
-  // Under mutex_. The purge ends a read under way; the event ends a wait after a failed read.
-  void wakeReader() {
+  // Under the gate's lock. Ends a read under way, even with a wake pending: the wake event ends only the waits
+  // between reads (after a failed read, for silence).
+  void abortRead() {
     if (port_) calls_.purgeComm(port_->handle(), PURGE_RXABORT);
-    if (wakePending_) return;
-    calls_.setEvent(wake_);
-    wakePending_ = true;
   }
 
-  // Under mutex_. True when the device is open again.
+  // Under the gate's lock. True when the device is open again.
   bool tryReopen() {
     const TimePoint now = calls_.now();
     if (now < nextReopen_) return false;
@@ -258,12 +241,7 @@ class Win32SerialDevice final : public SerialDevice {
   const HANDLE wake_;
   const std::chrono::microseconds characterTime_;
 
-  mutable std::mutex mutex_;
-  std::condition_variable readEnded_;
-  bool closed_ = false;
-  bool reading_ = false;
-  // The wake event is signalled and not yet taken by a read.
-  bool wakePending_ = false;
+  ReadGate gate_{[this] { calls_.setEvent(wake_); }, [this] { calls_.resetEvent(wake_); }};
   // Empty while a device that vanished is waited for.
   std::optional<CommPort> port_;
   TimePoint nextReopen_;

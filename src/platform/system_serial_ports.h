@@ -1,12 +1,7 @@
 #pragma once
 #include "platform/port_map.h"
-// Each system's serial device and its options; this is the one place that chooses.
-#ifdef _WIN32
-#include "platform/serial_device_win32.h"
-#else
-#include "platform/posix_serial_device.h"
-#endif
 #include "platform/serial_ports.h"
+#include "platform/system_serial_device.h"
 
 namespace quellarn {
 

@@ -13,11 +13,12 @@ struct OwnOption {
   void (*apply)(ProgramOptions& options, std::string_view value);
 };
 
-constexpr std::array<OwnOption, 5> kOwnOptions{{
+constexpr std::array<OwnOption, 6> kOwnOptions{{
     {"--help", false, [](ProgramOptions& options, std::string_view) { options.help = true; }},
     {"-h", false, [](ProgramOptions& options, std::string_view) { options.help = true; }},
     {"--version", false, [](ProgramOptions& options, std::string_view) { options.version = true; }},
     {"--headless", false, [](ProgramOptions& options, std::string_view) { options.headless = true; }},
+    {"--service", false, [](ProgramOptions& options, std::string_view) { options.service = true; }},
     {"--screenshot", true, [](ProgramOptions& options, std::string_view path) { options.screenshot = path; }},
 }};
 
@@ -73,9 +74,13 @@ ProgramOptions parseProgramOptions(std::span<const std::string_view> arguments) 
       options.toolkitArguments.emplace_back(arguments[++i]);
     }
   }
-  if (options.headless && options.screenshot) throw std::invalid_argument("--headless shows no window to --screenshot");
-  if (options.headless && !options.toolkitArguments.empty()) {
-    throw std::invalid_argument("--headless shows no window to " + options.toolkitArguments.front());
+  if (options.headless && options.service) throw std::invalid_argument("--service is --headless already");
+  const std::string windowless = options.service ? "--service" : "--headless";
+  if ((options.headless || options.service) && options.screenshot) {
+    throw std::invalid_argument(windowless + " shows no window to --screenshot");
+  }
+  if ((options.headless || options.service) && !options.toolkitArguments.empty()) {
+    throw std::invalid_argument(windowless + " shows no window to " + options.toolkitArguments.front());
   }
   return options;
 }
@@ -92,7 +97,7 @@ std::optional<ProgramOptions> readCommandLine(int argc, char* argv[], std::ostre
 
 std::string programUsage(const std::filesystem::path& settings) {
   std::string usage =
-      "usage: quellarn [--help] [--version] [--headless]\n"
+      "usage: quellarn [--help] [--version] [--headless | --service]\n"
       "  The Modbus RTU master of the access-control site, in one window.\n"
       "  The settings are read once at start from ";
   usage += settings.string();
@@ -103,7 +108,10 @@ std::string programUsage(const std::filesystem::path& settings) {
       "  --version    prints the version and ends\n"
       "  --headless   runs without a window and without a display, as a service: connects at start to the port\n"
       "               of the settings' [Line] section, writes message boxes to standard error, and ends on\n"
-      "               SIGTERM or SIGINT as the window's close box ends it\n"
+      "               SIGTERM or SIGINT (on Windows Ctrl+C, Ctrl+Break or the console's close) as the window's\n"
+      "               close box ends it\n"
+      "  --service    on Windows: --headless as a service of the service manager; its settings are read from\n"
+      "               %ProgramData%\\quellarn\\quellarn.ini, and the service's Stop ends it as the close box does\n"
       "  The window toolkit's own options (-platform NAME, -display NAME, -style NAME, ...) are handed on to it.\n";
   return usage;
 }

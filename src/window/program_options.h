@@ -16,6 +16,8 @@ struct ProgramOptions {
   bool version = false;
   // The window's model and loop without a window, for a site PC that runs the program as a service.
   bool headless = false;
+  // The same, run by Windows' service manager as a service.
+  bool service = false;
   // A mode kept out of the operator's way, for the documentation: the window is rendered into this PNG file once
   // it is shown, and the program ends.
   std::optional<std::string> screenshot;

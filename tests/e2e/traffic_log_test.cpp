@@ -57,11 +57,16 @@ TEST(MonitoringFilesOfTheSite, TheCardRoadIsInTheTrafficLogInOrderAndTheStatusFi
     site.sim("present 16324739");
     ASSERT_TRUE(site.runUntil([&] { return site.coilsOn() == std::set<int>{1}; }, kCardRoadTime));
     simFrames = site.frames();
+    // The coil's acknowledgement may still be on its way to the master; the site ends once the log holds it.
     EXPECT_TRUE(site.runUntil(
         [&] {
           const std::string status = quellarn::testing::readBytes(statusPath);
+          // The log's thread may be writing: only its whole lines count.
+          const std::string written = quellarn::testing::readBytes(logPath);
+          const Lines log = quellarn::testing::jsonLines(written.substr(0, written.rfind('\n') + 1));
           return status.find(R"("card":"16324739","worker":100})") != std::string::npos &&
-                 status.find(R"("coil":1,"on":true})") != std::string::npos;
+                 status.find(R"("coil":1,"on":true})") != std::string::npos &&
+                 startsWithAll(logHex(log, "rx"), simHex(simFrames, "tx"));
         },
         std::chrono::duration_cast<std::chrono::seconds>(StatusFile::kInterval) + std::chrono::seconds(2)))
         << quellarn::testing::readBytes(statusPath);

@@ -2,6 +2,7 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -69,10 +70,13 @@ class FedLine final : public testing::LineDouble {
 };
 
 // Runs the window thread's loop until `done` holds, waking for each event: the receiver's hand-offs come one after
-// the other, each only once the one before has been applied. False when `patience` ran out first.
+// the other, each only once the one before has been applied. False when `patience` ran out first. A wait for events
+// can outlast the last one that `done` needed, so a short tick bounds each wait.
 template <typename Done>
 bool runLoopUntil(Done done, std::chrono::milliseconds patience) {
   const QDeadlineTimer deadline(patience);
+  QTimer tick;
+  tick.start(std::chrono::milliseconds(10));
   while (!done()) {
     if (deadline.hasExpired()) return false;
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);

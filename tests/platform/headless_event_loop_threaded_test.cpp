@@ -1,20 +1,14 @@
-// The window-less loop on the system's own wait, with real worker threads and real signals.
+// The window-less loop on the system's own wait, with real worker threads.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <time.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
-#include <memory>
-#include <sstream>
 #include <thread>
 #include <vector>
 
-#include "platform/close_on_end_request.h"
-#include "platform/headless_event_loop.h"
-#include "platform/loop_wait.h"
+#include "platform/system_loop_fixture.h"
 #include "support/hang_guard.h"
+#include "support/process_cpu_time.h"
 
 namespace quellarn {
 namespace {
@@ -22,19 +16,9 @@ namespace {
 using namespace std::chrono_literals;
 using SystemClock = std::chrono::steady_clock;
 
-std::chrono::milliseconds processCpuTime() {
-  timespec now{};
-  ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::seconds(now.tv_sec) +
-                                                                std::chrono::nanoseconds(now.tv_nsec));
-}
+using testing::processCpuTime;
 
-class HeadlessLoopThreads : public ::testing::Test {
- protected:
-  std::unique_ptr<LoopWait> wait = systemLoopWait();
-  std::ostringstream boxes;
-  HeadlessEventLoop loop{*wait, boxes, ""};
-};
+using HeadlessLoopThreads = testing::SystemLoop;
 
 // Each worker returns once its update has run on the loop's thread; the loop, with no timer to wait for, sleeps
 // until an update comes, and the last update ends it.
@@ -112,49 +96,6 @@ TEST_F(HeadlessLoopThreads, TheLoopSleepsUntilItsTimerFallsDue) {
   EXPECT_LT(SystemClock::now() - started, 5s);
   EXPECT_LT(processCpuTime() - cpuBefore, 20ms) << "the loop spun while it waited";
 }
-
-volatile sig_atomic_t signalsBefore = 0;
-void countSignal(int) { signalsBefore = signalsBefore + 1; }
-
-// A signal sent to the process may reach its handler a little later, on another thread.
-bool counted(int expected) {
-  const auto deadline = SystemClock::now() + 5s;
-  while (signalsBefore != expected && SystemClock::now() < deadline) std::this_thread::sleep_for(1ms);
-  return signalsBefore == expected;
-}
-
-class EndSignals : public HeadlessLoopThreads, public ::testing::WithParamInterface<int> {};
-
-// SIGTERM and SIGINT take the close path while the request is taken; then the earlier handling is back.
-TEST_P(EndSignals, TakeTheClosePathWhileTheRequestIsTaken) {
-  const testing::HangGuard guard("end signal");
-  const int signal = GetParam();
-  struct sigaction counting {};
-  counting.sa_handler = countSignal;
-  struct sigaction original {};
-  ASSERT_EQ(::sigaction(signal, &counting, &original), 0);
-  signalsBefore = 0;
-  {
-    const CloseOnEndRequest endRequest(loop);
-    int closes = 0;
-    loop.setCloseHandler([&] {
-      ++closes;
-      loop.quit();
-    });
-    ASSERT_EQ(::kill(::getpid(), signal), 0);
-    loop.run();
-    EXPECT_EQ(closes, 1);
-  }
-  EXPECT_EQ(signalsBefore, 0);
-  ASSERT_EQ(::kill(::getpid(), signal), 0);
-  EXPECT_TRUE(counted(1)) << "the earlier handler is not back";
-  ::sigaction(signal, &original, nullptr);
-}
-
-INSTANTIATE_TEST_SUITE_P(Signals, EndSignals, ::testing::Values(SIGTERM, SIGINT),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                           return std::string(info.param == SIGTERM ? "Sigterm" : "Sigint");
-                         });
 
 }  // namespace
 }  // namespace quellarn

@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "platform/fd_io.h"
-#include "platform/posix_serial_device.h"
+#include "platform/system_serial_device.h"
 #include "platform/unique_fd.h"
 #include "support/hex_dump.h"
 #include "support/temp_dir.h"

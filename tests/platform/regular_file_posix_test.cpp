@@ -17,12 +17,7 @@ namespace quellarn {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::nameOf;
-using testing::Planted;
-using testing::readAll;
-using testing::readBytes;
-using testing::RegularFileTest;
-using testing::writeBytes;
+using namespace quellarn::testing;
 
 TEST_F(RegularFileTest, ANewFileGetsTheModeFopenGivesIt) {
   const mode_t umaskBefore = ::umask(022);

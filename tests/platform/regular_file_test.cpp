@@ -17,12 +17,7 @@ namespace quellarn {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::nameOf;
-using testing::Planted;
-using testing::readAll;
-using testing::readBytes;
-using testing::RegularFileTest;
-using testing::writeBytes;
+using namespace quellarn::testing;
 
 TEST_F(RegularFileTest, OpensARegularFileAsTheCRuntimeDoes) {
   struct Row {
@@ -61,8 +56,6 @@ TEST_F(RegularFileTest, AMissingFileOrDirectoryIsTheSystemsReason) {
             "No such file or directory");
   EXPECT_FALSE(fs::exists(pathOf("none")));
 }
-
-// Whatever the access, a planted entry is a failed open that says what lies there, and the open returns at once.
 
 // Whatever the access, a planted entry is a failed open that says what lies there, and the open returns at once.
 TEST_F(RegularFileTest, APlantedEntryDoesNotOpenAndSaysWhatItIs) {

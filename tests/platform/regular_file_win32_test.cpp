@@ -10,10 +10,7 @@
 namespace quellarn {
 namespace {
 
-using testing::readAll;
-using testing::readBytes;
-using testing::RegularFileTest;
-using testing::writeBytes;
+using namespace quellarn::testing;
 
 // The C runtime of Windows would turn line ends into CR LF and stop at a Ctrl-Z in text mode; these streams are
 // binary, so that the text mode of the exchange files is the same on both systems.

@@ -1,4 +1,4 @@
-#include "platform/serial_device_win32.h"
+#include "platform/system_serial_device.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,6 @@
 // The whole window with its real receiver thread on pseudo-terminal lines, for the tests that follow bytes from the
 // line into the window and back out.
 #include <gtest/gtest.h>
-#include <time.h>
 
 #include <chrono>
 #include <cstdint>
@@ -15,6 +14,7 @@
 #include "platform/cp1250.h"
 #include "platform/pty_fixture.h"
 #include "support/form_fixture.h"
+#include "support/process_cpu_time.h"
 #include "support/receive_log_text.h"
 #include "support/slave_frame.h"
 
@@ -22,13 +22,6 @@ namespace quellarn::testing {
 
 // Long enough for any machine to deliver a reply; only a fault waits this long.
 inline constexpr milliseconds kLinePatience{5000};
-
-inline milliseconds processCpuTime() {
-  timespec now{};
-  ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-  return std::chrono::duration_cast<milliseconds>(std::chrono::seconds(now.tv_sec) +
-                                                  std::chrono::nanoseconds(now.tv_nsec));
-}
 
 // How often the thread of this process with that name has gone to sleep and been woken again so far; nothing when
 // there is no such thread.
@@ -63,11 +56,16 @@ class LineWindow : public FormPlatform {
   void disconnect() { form().operatorClick(form().disconnectButton); }
   std::string status() { return utf8FromCp1250(form().portStatus.Caption()); }
 
-  // Applies the receiver's appends until the receive log reads `expected`; false when it does not within the patience.
-  bool logReaches(std::string_view expected) {
+  // Applies what the receiver hands over until `done` holds; false when it does not within the patience.
+  template <typename Done>
+  bool applyUntil(Done done) {
     const Clock::time_point deadline = Clock::now() + kLinePatience;
-    while (form().receiveLog.Text() != expected && Clock::now() < deadline) platform.applyPosted(milliseconds(50));
-    return form().receiveLog.Text() == expected;
+    while (!done() && Clock::now() < deadline) platform.applyPosted(milliseconds(50));
+    return done();
+  }
+  // Until the receive log reads `expected`.
+  bool logReaches(std::string_view expected) {
+    return applyUntil([&] { return form().receiveLog.Text() == expected; });
   }
 
  private:

@@ -3,7 +3,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/cp1250.h"
+#include "platform/wall_clock.h"
 #include "support/slave_frame.h"
+#include "traffic/traffic_records.h"
 
 namespace quellarn::testing {
 
@@ -23,6 +26,20 @@ inline const Bytes kCardWaiting = withCrc({1, 3, 2, 0, 0});
 inline const Bytes kCardNumber = withCrc({1, 3, 4, 0, 163, 247, 39});
 inline const Bytes kCoil1Done = withCrc({1, 15, 0, 1, 0, 1});
 inline const Bytes kAlarmOffDone = withCrc({1, 15, 0, 13, 0, 1});
+
+// The window's poll of the card reader as the monitor records it.
+inline FrameRecord pollRecord(const WallStamp& sentAt) {
+  return {.time = sentAt,
+          .direction = Direction::Sent,
+          .bytes = kPoll,
+          .crc = CrcCheck::Ok,
+          .slave = 1,
+          .function = 3,
+          .meaning = cp1250("dotaz čtečky karet"),
+          .noReply = false,
+          .cardNumber = {},
+          .coil = {}};
+}
 
 // The same frame with its last CRC byte wrong.
 inline Bytes spoilt(Bytes frame) {

@@ -7,6 +7,7 @@
 
 #include "platform/cp1250.h"
 #include "support/json_check.h"
+#include "traffic/traffic_frames.h"
 
 namespace quellarn {
 namespace {
@@ -37,16 +38,7 @@ TEST_P(FrameLine, IsOneJsonObject) {
 
 const FrameCase kFrameCases[] = {
     {"PollOfTheCardReader",
-     {.time = stampAt(123),
-      .direction = Direction::Sent,
-      .bytes = {0x01, 0x03, 0x00, 0x04, 0x00, 0x01, 0x00, 0x00, 0x00, 0x47, 0x0D},
-      .crc = CrcCheck::Ok,
-      .slave = 1,
-      .function = 3,
-      .meaning = cp1250("dotaz čtečky karet"),
-      .noReply = false,
-      .cardNumber = {},
-      .coil = {}},
+     testing::pollRecord(stampAt(123)),
      R"({"time":"2026-12-21T13:16:06.123Z","dir":"tx","hex":"01 03 00 04 00 01 00 00 00 47 0D","bytes":11,)"
      R"("crc":"ok","slave":1,"function":3,"meaning":"dotaz čtečky karet"})"},
     {"ReplyWithACardNumber",

@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/cp1250.h"
 #include "support/failing_storage.h"
 #include "support/file_bytes.h"
 #include "support/hang_guard.h"
@@ -19,6 +18,7 @@
 #include "support/manual_platform.h"
 #include "support/temp_dir.h"
 #include "serial/line_window.h"
+#include "traffic/traffic_frames.h"
 #include "traffic/traffic_json.h"
 
 namespace quellarn {
@@ -33,16 +33,7 @@ constexpr std::uint64_t kNoRotation = std::uint64_t{1} << 40;
 // A poll of the card reader, told `number` milliseconds after midnight so that each line is told apart.
 FrameRecord poll(int number) {
   using namespace std::chrono;
-  return {.time = {sys_days(2026y / December / 21) + milliseconds(number), {}, number % 1000},
-          .direction = Direction::Sent,
-          .bytes = {0x01, 0x03, 0x00, 0x04, 0x00, 0x01, 0x00, 0x00, 0x00, 0x47, 0x0D},
-          .crc = CrcCheck::Ok,
-          .slave = 1,
-          .function = 3,
-          .meaning = cp1250("dotaz čtečky karet"),
-          .noReply = false,
-          .cardNumber = {},
-          .coil = {}};
+  return testing::pollRecord({sys_days(2026y / December / 21) + milliseconds(number), {}, number % 1000});
 }
 
 std::vector<std::string> linesOf(const std::vector<FrameRecord>& frames) {

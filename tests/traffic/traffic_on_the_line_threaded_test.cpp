@@ -4,14 +4,12 @@
 
 #include <algorithm>
 #include <chrono>
-#include <functional>
 #include <string>
 #include <vector>
 
-#include "serial/line_window.h"
 #include "serial/pty_ports.h"
 #include "serial/swappable_device.h"
-#include "support/traffic_recorder.h"
+#include "traffic/recorded_line.h"
 #include "traffic/traffic_frames.h"
 
 namespace quellarn {
@@ -22,30 +20,11 @@ using namespace std::chrono_literals;
 using Lines = std::vector<std::string>;
 using SteadyTime = std::chrono::steady_clock;
 
-const RequestPreset kPollPreset = {"1", "3", "4", "1", "00", "00", "00"};
-
 // The window connected to COM1, its traffic recorded from before the connect.
-class TrafficOnTheLine {
+class TrafficOnTheLine : public RecordedLine {
  public:
-  explicit TrafficOnTheLine(SerialPorts& ports) : site(ports) {
-    form().traffic().subscribe(recorder);
-    // As the start-up leaves them: the card latch open, the poll request in the fields.
-    form().Edit16.setText("0");
-    form().loadPreset(kPollPreset);
-    site.connect("COM1");
-  }
-  ~TrafficOnTheLine() { form().traffic().unsubscribe(recorder); }
+  explicit TrafficOnTheLine(SerialPorts& ports) : RecordedLine(ports) { connectPolling(); }
 
-  TForm1& form() { return site.form(); }
-  // Applies what the receiver hands over until `done` holds; false when it does not within the patience.
-  bool applyUntil(const std::function<bool()>& done) {
-    const SteadyTime::time_point deadline = SteadyTime::now() + kLinePatience;
-    while (!done() && SteadyTime::now() < deadline) site.platform.applyPosted(50ms);
-    return done();
-  }
-  bool framesReach(std::size_t count) {
-    return applyUntil([&] { return recorder.frames.size() >= count; });
-  }
   // A send, and the request as the device received it.
   std::string send(PseudoTerminal& device) {
     form().operatorClick(form().Button8);
@@ -57,9 +36,6 @@ class TrafficOnTheLine {
                  [](const std::string& line) { return line.starts_with("→") || line.starts_with("←"); });
     return lines;
   }
-
-  LineWindow site;
-  TrafficRecorder recorder;
 };
 
 class TrafficOnAPseudoTerminal : public ::testing::Test {
@@ -133,7 +109,7 @@ TEST_F(TrafficOnAPseudoTerminal, ABrokenReplyIsFlaggedAndAMissingOneMarked) {
 class DevicePulled : public ::testing::Test {
  protected:
   bool told(const std::string& event) {
-    return line.applyUntil([&] {
+    return line.site.applyUntil([&] {
       return std::find(line.recorder.lines.begin(), line.recorder.lines.end(),
                        event + " COM1 (" + device.linkPath() + ")") != line.recorder.lines.end();
     });

@@ -4,19 +4,17 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <chrono>
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "serial/line_window.h"
 #include "serial/pty_ports.h"
 #include "serial/swappable_device.h"
 #include "support/file_bytes.h"
 #include "support/json_check.h"
-#include "support/traffic_recorder.h"
+#include "support/temp_dir.h"
+#include "traffic/recorded_line.h"
 #include "traffic/traffic_frames.h"
 #include "traffic/traffic_json.h"
 
@@ -26,37 +24,20 @@ namespace {
 using namespace quellarn::testing;
 using namespace std::chrono_literals;
 using Lines = std::vector<std::string>;
-using SteadyTime = std::chrono::steady_clock;
-
-const RequestPreset kPollPreset = {"1", "3", "4", "1", "00", "00", "00"};
 
 // The window connected to COM1 with both files on, and what its traffic told, recorded beside them.
-class FilesOnTheLine {
+class FilesOnTheLine : public RecordedLine {
  public:
-  explicit FilesOnTheLine(SerialPorts& ports) : site(ports) {
+  explicit FilesOnTheLine(SerialPorts& ports) : RecordedLine(ports) {
     files.emplace(form(), site.services(ports), LogSettings{.traffic = logPath(), .trafficMaxMB = 10, .status = statusPath()});
-    form().traffic().subscribe(recorder);
-    // As the start-up leaves them: the card latch open, the poll request in the fields.
-    form().Edit16.setText("0");
-    form().loadPreset(kPollPreset);
-    site.connect("COM1");
+    connectPolling();
   }
-  ~FilesOnTheLine() { form().traffic().unsubscribe(recorder); }
 
-  TForm1& form() { return site.form(); }
   std::string logPath() const { return (dir.path() / "traffic.jsonl").string(); }
   std::string statusPath() const { return (dir.path() / "status.json").string(); }
 
-  bool applyUntil(const std::function<bool()>& done) {
-    const SteadyTime::time_point deadline = SteadyTime::now() + kLinePatience;
-    while (!done() && SteadyTime::now() < deadline) site.platform.applyPosted(50ms);
-    return done();
-  }
-  bool framesReach(std::size_t count) {
-    return applyUntil([&] { return recorder.frames.size() >= count; });
-  }
   bool eventsReach(std::size_t count) {
-    return applyUntil([&] { return recorder.events.size() >= count; });
+    return site.applyUntil([&] { return recorder.events.size() >= count; });
   }
   void send(PseudoTerminal& device) {
     form().operatorClick(form().Button8);
@@ -77,9 +58,7 @@ class FilesOnTheLine {
   }
 
   TempDir dir;
-  LineWindow site;
   std::optional<MonitoringFiles> files;
-  TrafficRecorder recorder;
 };
 
 bool contains(const std::string& line, const std::string& part) { return line.find(part) != std::string::npos; }

@@ -20,6 +20,7 @@ std::string summary(const ProgramOptions& options) {
   if (options.help) shown += "help ";
   if (options.version) shown += "version ";
   if (options.headless) shown += "headless ";
+  if (options.service) shown += "service ";
   if (options.screenshot) shown += "screenshot=" + *options.screenshot + " ";
   for (const std::string& argument : options.toolkitArguments) shown += "[" + argument + "]";
   return shown;
@@ -46,6 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
         OptionsCase{"Screenshot", {"--screenshot", "shot.png"}, "screenshot=shot.png "},
         OptionsCase{"Headless", {"--headless"}, "headless "},
         OptionsCase{"HeadlessAsksForHelp", {"--headless", "--help"}, "help headless "},
+        OptionsCase{"Service", {"--service"}, "service "},
         OptionsCase{"ToolkitOptionWithItsValue", {"-platform", "offscreen"}, "[-platform][offscreen]"},
         OptionsCase{"ToolkitOptionWithTwoDashes", {"--platform", "xcb"}, "[--platform][xcb]"},
         OptionsCase{"ToolkitValueAfterAnEqualsSign", {"-style=fusion", "--help"}, "help [-style=fusion]"},
@@ -88,6 +90,9 @@ INSTANTIATE_TEST_SUITE_P(
                                   "--headless shows no window to -platform"},
                       RefusedCase{"HeadlessWithAScreenshot", {"--headless", "--screenshot", "a.png"},
                                   "--headless shows no window to --screenshot"},
+                      RefusedCase{"ServiceWithAToolkitOption", {"--service", "-style=fusion"},
+                                  "--service shows no window to -style=fusion"},
+                      RefusedCase{"ServiceAndHeadless", {"--headless", "--service"}, "--service is --headless already"},
                       // Only the toolkit's own options go on to it, not anything that starts like one.
                       RefusedCase{"ToolkitLookalike", {"-platforms", "x"}, "unknown option: -platforms"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -95,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ProgramUsage, NamesTheSettingsFileAndTheOptions) {
   const std::string usage = programUsage("/etc/site/quellarn.ini");
   EXPECT_TRUE(usage.starts_with("usage: quellarn ")) << usage;
-  for (const char* part : {"/etc/site/quellarn.ini", "--help", "--version", "--headless"}) {
+  for (const char* part : {"/etc/site/quellarn.ini", "--help", "--version", "--headless", "--service"}) {
     EXPECT_NE(usage.find(part), std::string::npos) << part;
   }
 }

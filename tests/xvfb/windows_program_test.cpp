@@ -14,6 +14,7 @@
 #include <regex>
 #include <set>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -36,6 +37,8 @@ using Files = std::map<std::string, std::string>;
 
 const fs::path kPackage = QUELLARN_WINDOWS_PACKAGE;
 const fs::path kPrefix = QUELLARN_WINE_PREFIX;
+// quellarn.exe answers the command line and runs the window program beside it when a window is wanted.
+constexpr const char* kWindowProgram = "quellarn-window.exe";
 
 // Points of the client area: the buttons' centres ("Připojit" at 384,416, "Ukončit" at 736,416, both 97x25).
 constexpr int kConnectX = 384 + 12;
@@ -147,7 +150,7 @@ class SiteRun {
 class WindowsProgram : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!fs::exists(kPackage / "quellarn.exe")) {
+    if (!fs::exists(kPackage / "quellarn.exe") || !fs::exists(kPackage / kWindowProgram)) {
       GTEST_SKIP() << "no Windows program at " << kPackage << ": scripts/windows builds it";
     }
     if (std::string_view(QUELLARN_XVFB_PROGRAM).empty() || std::string_view(QUELLARN_XDOTOOL_PROGRAM).empty() ||
@@ -160,7 +163,7 @@ class WindowsProgram : public ::testing::Test {
     setenv("WINEDLLOVERRIDES", "mscoree,mshtml=", 1);
   }
 
-  // The Windows program on the site: its settings name the site's directory on Wine's Z: drive and map COM1 to
+  // The Windows program on the site, started as the operator starts it from a command prompt: its settings name the site's directory on Wine's Z: drive and map COM1 to
   // COM9, which Wine's device folder links to the simulator's pseudo-terminal.
   sim::testing::ChildProcess startWindowsProgram(const fs::path& site) {
     const fs::path settings = settingsFileInPrefix();
@@ -451,12 +454,17 @@ TEST_F(WindowsProgram, InstallsIntoProgramFilesWithAStartMenuEntryAndUninstallsC
 
   run({QUELLARN_WINE_PROGRAM, installer.string(), "/S"});
   run({QUELLARN_WINESERVER_PROGRAM, "-w"});
-  for (const char* file : {"quellarn.exe", "Qt6Core.dll", "Qt6Gui.dll", "Qt6Widgets.dll", "libstdc++-6.dll",
+  for (const char* file : {"quellarn.exe", kWindowProgram, "Qt6Core.dll", "Qt6Gui.dll", "Qt6Widgets.dll", "libstdc++-6.dll",
                            "libgcc_s_seh-1.dll", "libwinpthread-1.dll", "platforms/qwindows.dll",
                            "styles/qwindowsvistastyle.dll", "uninstall.exe"}) {
     EXPECT_TRUE(fs::exists(programFiles / file)) << file;
   }
-  EXPECT_TRUE(fs::exists(startMenu / "Quellarn.lnk"));
+  // The entry opens the window itself: through quellarn.exe it would also open a console.
+  const std::string shortcut = testing::readBytes(startMenu / "Quellarn.lnk");
+  std::string wideName;
+  for (const char c : std::string_view(kWindowProgram)) wideName += {c, '\0'};
+  EXPECT_TRUE(shortcut.find(kWindowProgram) != std::string::npos || shortcut.find(wideName) != std::string::npos)
+      << "the Start-menu entry does not open " << kWindowProgram;
 
   run({QUELLARN_WINE_PROGRAM, (programFiles / "uninstall.exe").string(), "/S"});
   run({QUELLARN_WINESERVER_PROGRAM, "-w"});

@@ -1,7 +1,0 @@
-#include "platform/window_program.h"
-
-namespace quellarn {
-
-bool windowProgramIsQuellarn() { return false; }
-
-}  // namespace quellarn
