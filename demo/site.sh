@@ -25,15 +25,20 @@ COM1=$dir/com1
 INI
 }
 
-# demo_start_sim DIR PROGRAM [OPTION...]: starts the simulator's window in the background on DIR/site and DIR/com1,
-# with worker 100 assigned to cubicle 1, line 1, and waits until its link is in place. Sets demo_sim_pid and
+# demo_start_sim DIR PROGRAM [OPTION...]: starts the simulator in the background (its window, or with --headless its
+# commands on the caller's standard input) on DIR/site and DIR/com1, with worker 100 assigned to cubicle 1, line 1,
+# and waits until it has its device. Sets demo_sim_pid and
 # demo_sim_device. Fails when the simulator does not come up within five seconds.
 demo_start_sim() {
   local dir=$1 program=$2
   shift 2
-  # Started from DIR, so that its window names the directory by its short name.
-  (cd "$dir" && exec "$program" --dir site --link com1 --assign 100 1 1 "$@" >sim.out) &
+  # Started from DIR, so that its window names the directory by its short name. Its standard input is the caller's,
+  # where --headless takes its commands; a background job's own would be /dev/null.
+  local input
+  exec {input}<&0
+  (cd "$dir" && exec "$program" --dir site --link com1 --assign 100 1 1 "$@" >sim.out <&"$input") &
   demo_sim_pid=$!
+  exec {input}<&-
   for _ in $(seq 50); do
     demo_sim_device=$(sed -n 's/^device: //p' "$dir/sim.out" 2>/dev/null)
     [[ -n $demo_sim_device ]] && return 0
