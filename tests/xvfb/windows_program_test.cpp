@@ -6,6 +6,7 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -443,10 +444,13 @@ TEST_F(WindowsProgram, AnswersVersionAndHelpWithoutAWindow) {
 }
 
 // The key of the service's event source in the prefix's machine registry, as Wine saves it once its server has
-// ended; empty when there is none.
+// ended; empty when there is none. Keys keep the case they were made with, and Wine makes one "Eventlog".
 std::string eventSourceInRegistry() {
   const std::string registry = testing::readBytes(kPrefix / "system.reg");
-  const std::size_t key = registry.find("\n" R"([System\\CurrentControlSet\\Services\\EventLog\\Application\\Quellarn])");
+  std::string lowerCase = registry;
+  std::ranges::transform(lowerCase, lowerCase.begin(), [](unsigned char c) { return std::tolower(c); });
+  const std::size_t key =
+      lowerCase.find("\n" R"([system\\currentcontrolset\\services\\eventlog\\application\\quellarn])");
   if (key == std::string::npos) return {};
   return registry.substr(key + 1, registry.find("\n\n", key + 1) - key - 1);
 }
