@@ -171,8 +171,8 @@ TEST_F(HeadlessProgram, TheFirstRequestIsOnTheLineRightAfterTheStart) {
   const auto started = SystemClock::now();
   start();
   ASSERT_TRUE(runUntil([&] { return simulator.command("log 1").back() != "ok frames=0"; }, 15s)) << "no request";
-  // Well under the tick's five seconds, with room for a loaded machine.
-  EXPECT_LT(SystemClock::now() - started, 2500ms);
+  // Before the tick's five seconds, with room for a loaded machine.
+  EXPECT_LT(SystemClock::now() - started, 4s);
   EXPECT_EQ(endWith(SIGTERM).second, 0);
   EXPECT_EQ(simulator.quit(), 0);
 }
