@@ -1,11 +1,14 @@
 # Warnings and sanitizers for every target of the project, in one place.
+# They are the compilers' options: a Windows resource of the target is compiled without them.
 function(quellarn_target_defaults target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
+  set(compiled "$<COMPILE_LANGUAGE:C,CXX>")
+  target_compile_options(${target} PRIVATE "$<${compiled}:-Wall;-Wextra;-Wpedantic>")
   if(QUELLARN_WERROR)
-    target_compile_options(${target} PRIVATE -Werror)
+    target_compile_options(${target} PRIVATE "$<${compiled}:-Werror>")
   endif()
   if(QUELLARN_SANITIZE)
-    target_compile_options(${target} PRIVATE -fsanitize=${QUELLARN_SANITIZE} -fno-omit-frame-pointer -fno-sanitize-recover=all)
+    target_compile_options(${target} PRIVATE
+      "$<${compiled}:-fsanitize=${QUELLARN_SANITIZE};-fno-omit-frame-pointer;-fno-sanitize-recover=all>")
     target_link_options(${target} PRIVATE -fsanitize=${QUELLARN_SANITIZE})
   endif()
 endfunction()

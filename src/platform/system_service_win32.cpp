@@ -2,11 +2,13 @@
 #include <shlobj.h>
 
 #include <atomic>
+#include <iostream>
 #include <mutex>
 #include <string>
 #include <system_error>
 
 #include "platform/end_requests_win32.h"
+#include "platform/event_log_win32.h"
 #include "platform/system_service.h"
 
 namespace quellarn {
@@ -65,7 +67,11 @@ void WINAPI serviceMain(DWORD, LPWSTR* arguments) {
   statusHandle = ::RegisterServiceCtrlHandlerExW(arguments[0], onServiceControl, nullptr);
   if (statusHandle == nullptr) return;
   report(SERVICE_RUNNING, 0);
-  exitCodeOfProgram = (*serviceProgram)(machineSettingsFile());
+  {
+    // A service has no console: what it says goes to the Application log.
+    const StreamToEventLog toEventLog(std::cerr);
+    exitCodeOfProgram = (*serviceProgram)(machineSettingsFile());
+  }
   report(SERVICE_STOPPED, exitCodeOfProgram);
 }
 

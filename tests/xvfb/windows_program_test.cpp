@@ -6,6 +6,7 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -442,6 +443,18 @@ TEST_F(WindowsProgram, AnswersVersionAndHelpWithoutAWindow) {
   EXPECT_EQ(help.wait(30s), 0);
 }
 
+// The key of the service's event source in the prefix's machine registry, as Wine saves it once its server has
+// ended; empty when there is none. Keys keep the case they were made with, and Wine makes one "Eventlog".
+std::string eventSourceInRegistry() {
+  const std::string registry = testing::readBytes(kPrefix / "system.reg");
+  std::string lowerCase = registry;
+  std::ranges::transform(lowerCase, lowerCase.begin(), [](unsigned char c) { return std::tolower(c); });
+  const std::size_t key =
+      lowerCase.find("\n" R"([system\\currentcontrolset\\services\\eventlog\\application\\quellarn])");
+  if (key == std::string::npos) return {};
+  return registry.substr(key + 1, registry.find("\n\n", key + 1) - key - 1);
+}
+
 // Silent install and uninstall, as a site's administrator may run them.
 TEST_F(WindowsProgram, InstallsIntoProgramFilesWithAStartMenuEntryAndUninstallsCleanly) {
   fs::path installer;
@@ -465,11 +478,16 @@ TEST_F(WindowsProgram, InstallsIntoProgramFilesWithAStartMenuEntryAndUninstallsC
   for (const char c : std::string_view(kWindowProgram)) wideName += {c, '\0'};
   EXPECT_TRUE(shortcut.find(kWindowProgram) != std::string::npos || shortcut.find(wideName) != std::string::npos)
       << "the Start-menu entry does not open " << kWindowProgram;
+  const std::string source = eventSourceInRegistry();
+  EXPECT_NE(source.find(R"("EventMessageFile"=str(2):"C:\\Program Files\\Quellarn\\quellarn.exe")"), std::string::npos)
+      << source;
+  EXPECT_NE(source.find(R"("TypesSupported"=dword:00000007)"), std::string::npos) << source;
 
   run({QUELLARN_WINE_PROGRAM, (programFiles / "uninstall.exe").string(), "/S"});
   run({QUELLARN_WINESERVER_PROGRAM, "-w"});
   EXPECT_FALSE(fs::exists(programFiles));
   EXPECT_FALSE(fs::exists(startMenu));
+  EXPECT_EQ(eventSourceInRegistry(), "");
 }
 
 }  // namespace
