@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "platform/wide_text_win32.h"
+
 namespace quellarn {
 namespace {
 
@@ -18,9 +20,7 @@ class SystemEventLogCalls final : public EventLogCalls {
 };
 
 std::wstring eventText(std::string_view line) {
-  const int length = ::MultiByteToWideChar(CP_UTF8, 0, line.data(), static_cast<int>(line.size()), nullptr, 0);
-  std::wstring text(static_cast<std::size_t>(length), L'\0');
-  ::MultiByteToWideChar(CP_UTF8, 0, line.data(), static_cast<int>(line.size()), text.data(), length);
+  std::wstring text = wideText(line, CP_UTF8);
   if (text.size() > kLongestEventText) {
     text.resize(kLongestEventText);
     // Half a character is not left at the end.

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "platform/program_file.h"
+#include "platform/wide_text_win32.h"
 #include "platform/windows_command_line.h"
 
 namespace quellarn {
@@ -14,15 +15,6 @@ namespace {
 constexpr DWORD kLongestPath = 32768;
 
 std::string lastErrorText() { return std::system_category().message(static_cast<int>(::GetLastError())); }
-
-// main() receives its arguments in the ANSI code page; they go back to Windows as they came.
-std::wstring fromArgumentCodePage(const std::string& text) {
-  if (text.empty()) return {};
-  const int length = ::MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-  std::wstring wide(static_cast<std::size_t>(length), L'\0');
-  ::MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(), length);
-  return wide;
-}
 
 // Started from Explorer, the program has a console of its own, which would stay open, empty, beside the window.
 bool aloneOnConsole() {
@@ -64,7 +56,8 @@ std::filesystem::path runningProgramFile() {
 // and this one ends with its exit code once it has ended.
 std::string replaceRunningProgram(const std::filesystem::path& program, const std::vector<std::string>& arguments) {
   std::vector<std::wstring> wide;
-  for (const std::string& argument : arguments) wide.push_back(fromArgumentCodePage(argument));
+  // main() receives its arguments in the ANSI code page; they go back to Windows as they came.
+  for (const std::string& argument : arguments) wide.push_back(wideText(argument, CP_ACP));
   std::wstring commandLine = windowsCommandLine(wide);
 
   const bool consoleGoes = aloneOnConsole();
